@@ -1,0 +1,151 @@
+#include "Dialogs.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace platform {
+
+namespace {
+
+QtDialogProvider& qtProvider() {
+    static QtDialogProvider instance;
+    return instance;
+}
+
+DialogProvider* current = nullptr;
+
+QMessageBox::StandardButtons standardButtons(MsgButtons buttons) {
+    switch (buttons) {
+        case MsgButtons::Ok: return QMessageBox::Ok;
+        case MsgButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+        case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+        case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case MsgButtons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
+        case MsgButtons::AbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon boxIcon(MsgIcon icon) {
+    switch (icon) {
+        case MsgIcon::None: return QMessageBox::NoIcon;
+        case MsgIcon::Information: return QMessageBox::Information;
+        case MsgIcon::Question: return QMessageBox::Question;
+        case MsgIcon::Exclamation: return QMessageBox::Warning;
+        case MsgIcon::Critical: return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+MsgResult resultOf(int button, MsgButtons buttons) {
+    switch (button) {
+        case QMessageBox::Ok: return MsgResult::Ok;
+        case QMessageBox::Yes: return MsgResult::Yes;
+        case QMessageBox::No: return MsgResult::No;
+        case QMessageBox::Retry: return MsgResult::Retry;
+        case QMessageBox::Abort: return MsgResult::Abort;
+        case QMessageBox::Ignore: return MsgResult::Ignore;
+        case QMessageBox::Cancel: return MsgResult::Cancel;
+        default: break;
+    }
+    // Closed without a button: the escape answer of the box.
+    switch (buttons) {
+        case MsgButtons::Ok: return MsgResult::Ok;
+        case MsgButtons::YesNo: return MsgResult::No;
+        case MsgButtons::AbortRetryIgnore: return MsgResult::Abort;
+        default: return MsgResult::Cancel;
+    }
+}
+
+}  // namespace
+
+MsgResult QtDialogProvider::messageBox(const MessageBoxRequest& request, QWidget* parent) {
+    QMessageBox box(boxIcon(request.icon), request.title, request.text, standardButtons(request.buttons), parent);
+    return resultOf(box.exec(), request.buttons);
+}
+
+std::optional<QString> QtDialogProvider::inputBox(const InputBoxRequest& request, QWidget* parent) {
+    bool ok = false;
+    QString text =
+        QInputDialog::getText(parent, request.title, request.prompt, QLineEdit::Normal, request.defaultText, &ok);
+    if (!ok) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+FileDialogResult QtDialogProvider::fileDialog(const FileDialogRequest& request, QWidget* parent) {
+    QFileDialog dialog(parent, request.title, request.initialDir);
+    const QStringList filters = Dialogs::qtFilters(request.filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        int index = qBound(1, request.filterIndex, static_cast<int>(filters.size()));
+        dialog.selectNameFilter(filters.at(index - 1));
+    }
+    if (request.mode == FileDialogRequest::Mode::Save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (!request.fileName.isEmpty()) {
+        dialog.selectFile(request.fileName);
+    }
+    FileDialogResult result;
+    result.filterIndex = request.filterIndex;
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        result.accepted = true;
+        result.fileName = dialog.selectedFiles().first();
+        const int chosen = filters.indexOf(dialog.selectedNameFilter());
+        if (chosen >= 0) {
+            result.filterIndex = chosen + 1;
+        }
+    }
+    return result;
+}
+
+int QtDialogProvider::execModal(QDialog* dialog) { return dialog->exec(); }
+
+namespace Dialogs {
+
+DialogProvider& provider() { return current ? *current : qtProvider(); }
+
+DialogProvider* setProvider(DialogProvider* p) {
+    DialogProvider* previous = current;
+    current = p;
+    return previous;
+}
+
+MsgResult message(const QString& title, const QString& text, MsgButtons buttons, MsgIcon icon, QWidget* parent) {
+    return provider().messageBox(MessageBoxRequest{title, text, buttons, icon}, parent);
+}
+
+std::optional<QString> input(const QString& title, const QString& prompt, const QString& defaultText,
+                             QWidget* parent) {
+    return provider().inputBox(InputBoxRequest{title, prompt, defaultText}, parent);
+}
+
+FileDialogResult file(const FileDialogRequest& request, QWidget* parent) {
+    return provider().fileDialog(request, parent);
+}
+
+int execModal(QDialog* dialog) { return provider().execModal(dialog); }
+
+QStringList qtFilters(const QString& classicFilter) {
+    QStringList result;
+    const QStringList parts = classicFilter.split(QLatin1Char('|'));
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts.at(i + 1);
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        // "*.*" means every file, also those without a dot in their name.
+        patterns.replace(QStringLiteral("*.*"), QStringLiteral("*"));
+        result << QStringLiteral("%1 (%2)").arg(parts.at(i), patterns);
+    }
+    return result;
+}
+
+}  // namespace Dialogs
+}  // namespace platform

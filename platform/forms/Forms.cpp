@@ -1,0 +1,83 @@
+#include "Forms.h"
+
+#include <QPointer>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace platform::forms {
+
+namespace {
+
+struct Entry {
+    std::type_index type;
+    QPointer<QWidget> form;
+};
+
+// In load order; a window deleted by other means drops out through its QPointer.
+std::vector<Entry>& registry() {
+    static std::vector<Entry> entries;
+    return entries;
+}
+
+void prune() {
+    auto& entries = registry();
+    entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return e.form.isNull(); }),
+                  entries.end());
+}
+
+}  // namespace
+
+QWidget* find(std::type_index type) {
+    prune();
+    for (const Entry& e : registry()) {
+        if (e.type == type) {
+            return e.form;
+        }
+    }
+    return nullptr;
+}
+
+void add(std::type_index type, QWidget* form) {
+    prune();
+    registry().push_back(Entry{type, form});
+}
+
+bool isLoaded(std::type_index type) { return find(type) != nullptr; }
+
+bool unload(std::type_index type) {
+    QWidget* form = find(type);
+    if (!form) {
+        return true;
+    }
+    if (auto* events = dynamic_cast<FormEvents*>(form)) {
+        int cancel = 0;
+        events->Form_Unload(cancel);
+        if (cancel != 0) {
+            return false;
+        }
+    }
+    auto& entries = registry();
+    entries.erase(std::remove_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.type == type; }),
+                  entries.end());
+    form->hide();
+    delete form;
+    return true;
+}
+
+void unloadAll() {
+    prune();
+    while (!registry().empty()) {
+        const std::type_index type = registry().back().type;
+        if (!unload(type)) {
+            // A refused unload at program end still goes: the program is closing.
+            auto& entries = registry();
+            QPointer<QWidget> form = entries.back().form;
+            entries.pop_back();
+            delete form.data();
+        }
+        prune();
+    }
+}
+
+}  // namespace platform::forms

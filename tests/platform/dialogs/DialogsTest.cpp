@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QLineEdit>
+
+#include "dialogs/Dialogs.h"
+#include "testsupport/ScriptedDialogs.h"
+
+using namespace platform;
+
+TEST(Dialogs, ClassicFiltersBecomeQtFilters) {
+    const struct {
+        const char* classic;
+        QStringList expected;
+    } cases[] = {
+        {"Text files (*.txt)|*.txt", {"Text files (*.txt) (*.txt)"}},
+        {"Pictures|*.gif;*.jpg|All Files|*.*", {"Pictures (*.gif *.jpg)", "All Files (*)"}},
+        {"", {}},
+        {"Dangling description", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Dialogs::qtFilters(QString::fromUtf8(c.classic)), c.expected) << c.classic;
+    }
+}
+
+TEST(Dialogs, ScriptedProviderRecordsAndAnswersInOrder) {
+    ScriptedDialogs script;
+    script.answerMessage(MsgResult::No);
+    script.answerInput(QStringLiteral("typed"));
+    script.answerInput(std::nullopt);
+    script.answerFile(QStringLiteral("/tmp/a.txt"), 2);
+
+    EXPECT_EQ(Dialogs::message("T", "Sure?", MsgButtons::YesNo, MsgIcon::Question), MsgResult::No);
+    EXPECT_EQ(Dialogs::message("T", "Done."), MsgResult::Ok);  // an OK box needs no answer
+    EXPECT_EQ(Dialogs::input("T", "Name?"), std::optional<QString>("typed"));
+    EXPECT_EQ(Dialogs::input("T", "Name?"), std::nullopt);
+    FileDialogResult file = Dialogs::file(FileDialogRequest{});
+    EXPECT_TRUE(file.accepted);
+    EXPECT_EQ(file.fileName, "/tmp/a.txt");
+    EXPECT_EQ(file.filterIndex, 2);
+
+    ASSERT_EQ(script.messages().size(), 2u);
+    EXPECT_EQ(script.messages()[0].text, "Sure?");
+    EXPECT_EQ(script.messages()[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(script.messages()[0].icon, MsgIcon::Question);
+    EXPECT_EQ(script.lastMessageText(), "Done.");
+    EXPECT_TRUE(script.allAnswersUsed());
+}
+
+TEST(Dialogs, ModalWindowIsDrivenByTheHandlerWithoutBlocking) {
+    ScriptedDialogs script;
+    QDialog dialog;
+    dialog.setWindowTitle("Ask");
+    auto* edit = new QLineEdit(&dialog);
+    script.onModal([&](QDialog* d) {
+        EXPECT_TRUE(d->isVisible());
+        edit->setText("answer");
+        return int(QDialog::Accepted);
+    });
+    EXPECT_EQ(Dialogs::execModal(&dialog), QDialog::Accepted);
+    EXPECT_EQ(edit->text(), "answer");
+    EXPECT_FALSE(dialog.isVisible());
+    ASSERT_EQ(script.records().size(), 1u);
+    EXPECT_EQ(script.records()[0].kind, ScriptedDialogs::Kind::Modal);
+}
+
+TEST(Dialogs, ProviderIsRestoredWhenTheScriptEnds) {
+    DialogProvider* before = &Dialogs::provider();
+    {
+        ScriptedDialogs script;
+        EXPECT_EQ(&Dialogs::provider(), &script);
+    }
+    EXPECT_EQ(&Dialogs::provider(), before);
+}
