@@ -18,6 +18,8 @@ packages=(
   libsqlcipher-dev poppler-utils python3-aiosmtpd libsodium-dev
   # Twangscope Player: XML, MIDI synthesis, sound font, ALSA
   libexpat1-dev libfluidsynth-dev fluid-soundfont-gm libasound2-dev
+  # fuzz targets (fuzz/build.sh): clang with libFuzzer
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds every libFuzzer target fuzz/*_fuzzer.cpp with clang, AddressSanitizer and UndefinedBehaviorSanitizer.
+# The player's engine is built by the project's own CMake with the same compiler into build-fuzz/; each target is
+# linked against it. Run a target with fuzz/run.sh NAME SECONDS.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+build="${BUILD_DIR:-$here/build-fuzz}"
+sanitizers="address,undefined"
+
+"$here/scripts/install-deps.sh"
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link,$sanitizers" \
+    -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,$sanitizers" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=$sanitizers" \
+    -DBUILD_TESTS=OFF -DBUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$build" --target twplayer_engine platform_dialogs
+
+read -r -a qt_flags <<<"$(pkg-config --cflags Qt6Core Qt6Gui Qt6Widgets)"
+read -r -a qt_libs <<<"$(pkg-config --libs Qt6Core Qt6Gui Qt6Widgets)"
+for source in "$here"/fuzz/*_fuzzer.cpp; do
+    name="$(basename "$source" .cpp)"
+    echo "Linking $name"
+    clang++ -std=c++17 -g -O1 -fPIC -fsanitize=fuzzer,$sanitizers -Wall -Wextra \
+        -I"$here/twplayer" -I"$here/platform" "${qt_flags[@]}" \
+        "$source" "$build/twplayer/libtwplayer_engine.a" "$build/platform/dialogs/libplatform_dialogs.a" \
+        "${qt_libs[@]}" -lexpat -o "$build/$name"
+done
