@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QLatin1StringView>
+#include <QStringView>
+#include <optional>
+
+// The line rules of Meal-Master text that the reader and the writer share: the writer must never
+// produce a content line that the reader would take for a header or an end line.
+namespace ladlewise::MealMasterFormat {
+
+inline constexpr QLatin1StringView kHeaderLine{"MMMMM----- Recipe via Meal-Master (tm) v8.05"};
+inline constexpr QLatin1StringView kEndLine{"MMMMM"};
+inline constexpr QLatin1StringView kLineEnd{"\r\n"};
+
+// A line that holds nothing but blanks (spaces or tabs).
+bool isBlank(QStringView line);
+
+// A line that begins a recipe, in the 8.02 and the 8.05 form alike.
+bool isHeaderLine(QStringView line);
+
+// Where the end marker ("-----" or "MMMMM") of an end line starts, or nothing when the line does not
+// end a recipe. An end line has only blanks after its first marker; a line with "---" from column 12
+// on (an ingredient section rule) never ends a recipe.
+std::optional<qsizetype> endMarkerPosition(QStringView line);
+
+}  // namespace ladlewise::MealMasterFormat

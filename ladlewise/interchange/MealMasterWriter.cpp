@@ -1,0 +1,104 @@
+#include "interchange/MealMasterWriter.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include "interchange/MealMasterFormat.h"
+#include "interchange/Windows1252.h"
+
+namespace ladlewise {
+namespace {
+
+using namespace MealMasterFormat;
+
+const QRegularExpression& lineBreak() {
+    static const QRegularExpression re(QStringLiteral("\r\n|\r|\n"));
+    return re;
+}
+
+// Fields that fill one line of the block keep to that line.
+QString singleLine(const QString& field) {
+    QString line = field;
+    return line.replace(lineBreak(), QStringLiteral(" "));
+}
+
+// A content line that a reader would take for a header or an end line is changed just enough to be
+// read as content: the program name gets a second blank, and an end marker gets a full stop after it.
+QString guarded(QString line) {
+    if (isHeaderLine(line)) {
+        line.replace(QStringLiteral("Recipe via"), QStringLiteral("Recipe  via"), Qt::CaseInsensitive);
+    }
+    const QString trimmed = line.trimmed();
+    if (endMarkerPosition(line) || trimmed == QLatin1String("-----") ||
+        trimmed.compare(kEndLine, Qt::CaseInsensitive) == 0) {
+        line.append(QLatin1Char('.'));
+    }
+    return line;
+}
+
+QStringList directionsLines(const QString& directions) {
+    return directions.split(lineBreak());
+}
+
+QStringList headingLines(const MealMasterRecipe& recipe) {
+    return {QStringLiteral("      Title: ") + singleLine(recipe.title),
+            QStringLiteral(" Categories: ") + singleLine(recipe.category),
+            QStringLiteral("      Yield: ") + singleLine(recipe.servings)};
+}
+
+}  // namespace
+
+QString formatMealMasterLine(const QString& amount, const QString& unit, const QString& ingredient) {
+    QString line;
+    if (!amount.contains(QLatin1String("--"))) {
+        line = amount.rightJustified(7, QLatin1Char(' ')) + QLatin1Char(' ');
+    }
+    return line + unit.leftJustified(2, QLatin1Char(' ')) + QLatin1Char(' ') + ingredient;
+}
+
+QByteArray MealMasterWriter::block(const MealMasterRecipe& recipe) {
+    QStringList lines{QStringLiteral(" ")};
+    lines += headingLines(recipe);
+    lines += QStringLiteral(" ");
+    for (const IngredientLine& item : recipe.ingredients) {
+        const QString amount = singleLine(item.amount).trimmed();
+        const QString unit = singleLine(item.measurement).trimmed();
+        const QString ingredient = singleLine(item.ingredient).trimmed();
+        // A blank line here would end the ingredient list for every reader.
+        if (amount.isEmpty() && unit.isEmpty() && ingredient.isEmpty()) {
+            continue;
+        }
+        lines += formatMealMasterLine(amount, unit, ingredient);
+    }
+    lines += QStringLiteral(" ");
+    const QStringList directions = directionsLines(recipe.directions);
+    for (qsizetype i = 0; i < directions.size(); ++i) {
+        lines += i == 0 ? QStringLiteral("  ") + directions[i] : directions[i];
+    }
+    lines += QStringLiteral(" ");
+
+    QString text = QString(kHeaderLine) + kLineEnd;
+    for (const QString& line : lines) {
+        text += guarded(line);
+        text += kLineEnd;
+    }
+    text += kEndLine;
+    text += kLineEnd;
+    return Windows1252::encode(text);
+}
+
+QString MealMasterWriter::clipboardText(const MealMasterRecipe& recipe) {
+    QStringList lines = headingLines(recipe);
+    lines += QStringLiteral(" ");
+    for (const IngredientLine& item : recipe.ingredients) {
+        lines += formatMealMasterLine(item.amount, item.measurement, item.ingredient);
+    }
+    lines += QStringLiteral(" ");
+    lines += QStringLiteral("  ") + directionsLines(recipe.directions).join(kLineEnd);
+    lines += QStringLiteral("     Author: ") + singleLine(recipe.author);
+    lines += QStringLiteral("     Rating: ") + singleLine(recipe.rating) +
+             QStringLiteral("        Difficulty: ") + singleLine(recipe.difficulty);
+    return lines.join(kLineEnd);
+}
+
+}  // namespace ladlewise

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include "MealMasterTestSupport.h"
+#include "interchange/MealMasterReader.h"
+#include "interchange/MealMasterWriter.h"
+
+using ladlewise::formatMealMasterLine;
+using ladlewise::MealMasterReader;
+using ladlewise::MealMasterRecipe;
+using ladlewise::MealMasterWriter;
+using ladlewise::test::describe;
+
+namespace {
+
+MealMasterRecipe pancakes() {
+    MealMasterRecipe r;
+    r.title = QStringLiteral("Pancakes");
+    r.category = QStringLiteral("Breads, Rolls, & Pastries");
+    r.servings = QStringLiteral("4");
+    r.ingredients = {{"1", "C.", "flour"}, {" 1/2 ", "Tsp.", " salt "}, {"2", "", "eggs"}};
+    r.directions = QStringLiteral("Mix.\r\nFry in butter.");
+    r.author = QStringLiteral("Ann");
+    r.rating = QStringLiteral("5");
+    r.difficulty = QStringLiteral("Easy");
+    return r;
+}
+
+TEST(MealMasterWriter, FormatsIngredientColumns) {
+    const struct {
+        const char *amount, *unit, *ingredient, *expected;
+    } cases[] = {
+        {"1", "C.", "flour", "      1 C. flour"},
+        {"1/2", "Tsp.", "salt", "    1/2 Tsp. salt"},
+        {"1", "c", "milk", "      1 c  milk"},
+        {"2", "", "eggs", "      2    eggs"},
+        {"", "", "Salt to taste", "           Salt to taste"},
+        {"1234567", "ea", "lime", "1234567 ea lime"},
+        {"12345678", "ea", "lime", "12345678 ea lime"},
+        {"--", "ea", "lemon", "ea lemon"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(formatMealMasterLine(c.amount, c.unit, c.ingredient), QString::fromUtf8(c.expected));
+    }
+}
+
+TEST(MealMasterWriter, WritesTheExactBlock) {
+    EXPECT_EQ(MealMasterWriter::block(pancakes()),
+              QByteArray("MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n"
+                         " \r\n"
+                         "      Title: Pancakes\r\n"
+                         " Categories: Breads, Rolls, & Pastries\r\n"
+                         "      Yield: 4\r\n"
+                         " \r\n"
+                         "      1 C. flour\r\n"
+                         "    1/2 Tsp. salt\r\n"
+                         "      2    eggs\r\n"
+                         " \r\n"
+                         "  Mix.\r\n"
+                         "Fry in butter.\r\n"
+                         " \r\n"
+                         "MMMMM\r\n"));
+}
+
+TEST(MealMasterWriter, WritesWindows1252AndSkipsBlankIngredientRows) {
+    MealMasterRecipe r;
+    r.title = QString::fromUtf8("Crème brûlée – “best” ⅓");
+    r.ingredients = {{"", " ", ""}, {"1", "", "egg"}};
+    r.directions = QStringLiteral("Bake.\nChill.");
+    EXPECT_EQ(MealMasterWriter::block(r),
+              QByteArray("MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n \r\n"
+                         "      Title: Cr\xe8me br\xfbl\xe9"
+                         "e \x96 \x93"
+                         "best\x94 ?\r\n"
+                         " Categories: \r\n      Yield: \r\n \r\n"
+                         "      1    egg\r\n \r\n  Bake.\r\nChill.\r\n \r\nMMMMM\r\n"));
+}
+
+TEST(MealMasterWriter, ContentThatLooksLikeMarkersReadsBackAsContent) {
+    const char* lines[] = {
+        "-----", "Stir -----   ", "            -----", "----------",
+        "Mmmmm", "Yummmmm",       "MMMMM-----",        "See Recipe via Meal-Master (tm) v8.05 for more",
+    };
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        MealMasterRecipe r;
+        r.title = QString::fromUtf8(line);
+        r.servings = QStringLiteral("2");
+        r.ingredients = {{"1", "", QString::fromUtf8(line)}, {"2", "c", "milk"}};
+        r.directions = QStringLiteral("First.\r\n") + QString::fromUtf8(line) + QStringLiteral("\r\nLast.");
+        const auto read = MealMasterReader::read(MealMasterWriter::block(r) + MealMasterWriter::block(r));
+        ASSERT_EQ(read.size(), 2u) << MealMasterWriter::block(r).toStdString();
+        EXPECT_TRUE(read[0].title.startsWith(QString::fromUtf8(line).trimmed().left(5)));
+        ASSERT_EQ(read[0].ingredients.size(), 2u);
+        EXPECT_EQ(read[0].ingredients[1], (ladlewise::IngredientLine{"2", "c", "milk"}));
+        EXPECT_TRUE(read[0].directions.startsWith(QStringLiteral("  First.\r\n")));
+        EXPECT_TRUE(read[0].directions.endsWith(QStringLiteral("\r\nLast.\r\n")));
+        EXPECT_EQ(describe(read[0]), describe(read[1]));
+    }
+}
+
+TEST(MealMasterWriter, RoundTripsThroughTheReader) {
+    MealMasterRecipe empty;
+    empty.title = QStringLiteral("Water");
+    const auto read =
+        MealMasterReader::read(MealMasterWriter::block(pancakes()) + MealMasterWriter::block(empty));
+    EXPECT_EQ(describe(read),
+              "title=Pancakes\ncategory=Breads, Rolls, & Pastries\nservings=4\nline=[1|C.|flour]\n"
+              "line=[1/2|Tsp.|salt]\nline=[2||eggs]\ndirections=  Mix.\\nFry in butter.\\n\n----\n"
+              "title=Water\ncategory=\nservings=\ndirections=");
+}
+
+TEST(MealMasterWriter, BuildsTheClipboardText) {
+    MealMasterRecipe r = pancakes();
+    r.directions = QStringLiteral("Mix.\nFry.");
+    EXPECT_EQ(MealMasterWriter::clipboardText(r), QStringLiteral("      Title: Pancakes\r\n"
+                                                                 " Categories: Breads, Rolls, & Pastries\r\n"
+                                                                 "      Yield: 4\r\n"
+                                                                 " \r\n"
+                                                                 "      1 C. flour\r\n"
+                                                                 "   1/2  Tsp.  salt \r\n"
+                                                                 "      2    eggs\r\n"
+                                                                 " \r\n"
+                                                                 "  Mix.\r\n"
+                                                                 "Fry.\r\n"
+                                                                 "     Author: Ann\r\n"
+                                                                 "     Rating: 5        Difficulty: Easy"));
+}
+
+}  // namespace
