@@ -566,12 +566,16 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
 
 void FlexGrid::focusInEvent(QFocusEvent* event) {
     QTableWidget::focusInEvent(event);
-    emit GotFocus();
+    if (movesFocusWithinWindow(event->reason())) {
+        emit GotFocus();
+    }
 }
 
 void FlexGrid::focusOutEvent(QFocusEvent* event) {
     QTableWidget::focusOutEvent(event);
-    emit LostFocus();
+    if (movesFocusWithinWindow(event->reason())) {
+        emit LostFocus();
+    }
 }
 
 }  // namespace platform

@@ -71,4 +71,8 @@ int vbShiftState(const QKeyEvent& event) {
            ((m & Qt::AltModifier) ? vbShift::Alt : 0);
 }
 
+bool movesFocusWithinWindow(Qt::FocusReason reason) {
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
 }  // namespace platform

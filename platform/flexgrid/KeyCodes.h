@@ -3,6 +3,8 @@
 // Key events in the classic form: a key-down carries a virtual key code and a shift state, and a key
 // that yields a character is followed by a key-press carrying that character's code.
 
+#include <Qt>
+
 class QKeyEvent;
 
 namespace platform {
@@ -53,5 +55,10 @@ int vbKeyCode(const QKeyEvent& event);
 int vbKeyAscii(const QKeyEvent& event);
 
 int vbShiftState(const QKeyEvent& event);
+
+// Whether a focus change is one between the controls of a window. Switching to another window or
+// opening a context menu takes the keyboard away for a while, but the control keeps its focus within
+// its window, so no got-focus or lost-focus event is raised for it.
+bool movesFocusWithinWindow(Qt::FocusReason reason);
 
 }  // namespace platform

@@ -38,12 +38,16 @@ void KeyTextBox::keyPressEvent(QKeyEvent* event) {
 
 void KeyTextBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    emit GotFocus();
+    if (movesFocusWithinWindow(event->reason())) {
+        emit GotFocus();
+    }
 }
 
 void KeyTextBox::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    emit LostFocus();
+    if (movesFocusWithinWindow(event->reason())) {
+        emit LostFocus();
+    }
 }
 
 }  // namespace platform

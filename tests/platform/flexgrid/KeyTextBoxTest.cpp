@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
@@ -98,4 +99,17 @@ TEST(KeyTextBox, TabIsATypedCharacterWhenNoOtherControlIsATabStop) {
     w.other->setFocusPolicy(Qt::StrongFocus);
     QTest::keyClick(w.box, Qt::Key_Tab);
     EXPECT_TRUE(w.other->hasFocus());
+}
+
+TEST(KeyTextBox, LostFocusOnlyWhenAnotherControlOfTheWindowTakesIt) {
+    BoxWindow w;
+    int lost = 0;
+    QObject::connect(w.box, &KeyTextBox::LostFocus, [&] { ++lost; });
+    for (Qt::FocusReason away : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+        QFocusEvent out(QEvent::FocusOut, away);  // a context menu opens, another program is activated
+        QApplication::sendEvent(w.box, &out);
+    }
+    EXPECT_EQ(lost, 0);
+    w.other->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(lost, 1);
 }
