@@ -1,0 +1,93 @@
+#include "WordSearch.h"
+
+#include <array>
+
+#include "PuzzleGrid.h"
+
+namespace {
+
+struct Step {
+    WordSearch::Direction direction;
+    int dRow;
+    int dColumn;
+};
+
+constexpr std::array<Step, 8> kSearchOrder = {{
+    {WordSearch::Direction::East, 0, 1},
+    {WordSearch::Direction::West, 0, -1},
+    {WordSearch::Direction::North, -1, 0},
+    {WordSearch::Direction::South, 1, 0},
+    {WordSearch::Direction::NorthEast, -1, 1},
+    {WordSearch::Direction::NorthWest, -1, -1},
+    {WordSearch::Direction::SouthEast, 1, 1},
+    {WordSearch::Direction::SouthWest, 1, -1},
+}};
+
+const Step& stepOf(WordSearch::Direction direction) {
+    for (const Step& step : kSearchOrder) {
+        if (step.direction == direction) {
+            return step;
+        }
+    }
+    return kSearchOrder.front();
+}
+
+bool spellsAt(const PuzzleGrid& grid, const QString& word, int row, int column, const Step& step) {
+    const int length = static_cast<int>(word.size());
+    const int lastRow = row + step.dRow * (length - 1);
+    const int lastColumn = column + step.dColumn * (length - 1);
+    if (!grid.contains(lastRow, lastColumn)) {
+        return false;
+    }
+    for (int i = 0; i < length; ++i) {
+        if (grid.letter(row + step.dRow * i, column + step.dColumn * i) != word.at(i)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::pair<int, int>> WordSearch::Hit::cells() const {
+    const Step& step = stepOf(direction);
+    std::vector<std::pair<int, int>> result;
+    result.reserve(static_cast<size_t>(length));
+    for (int i = 0; i < length; ++i) {
+        result.emplace_back(row + step.dRow * i, column + step.dColumn * i);
+    }
+    return result;
+}
+
+bool WordSearch::Hit::operator==(const Hit& other) const {
+    return row == other.row && column == other.column && direction == other.direction &&
+           length == other.length;
+}
+
+std::optional<WordSearch::Hit> WordSearch::find(const PuzzleGrid& grid, const QString& word) {
+    const int length = static_cast<int>(word.size());
+    if (length < kMinWordLength || !grid.hasDimensions()) {
+        return std::nullopt;
+    }
+    for (const Step& step : kSearchOrder) {
+        for (int row = 0; row < grid.rows(); ++row) {
+            for (int column = 0; column < grid.columns(); ++column) {
+                if (spellsAt(grid, word, row, column, step)) {
+                    return Hit{row, column, step.direction, length};
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<WordSearch::Hit> WordSearch::findAndMark(PuzzleGrid& grid, const QString& word) {
+    grid.clearMarks();
+    const std::optional<Hit> hit = find(grid, word);
+    if (hit) {
+        for (const auto& [row, column] : hit->cells()) {
+            grid.mark(row, column);
+        }
+    }
+    return hit;
+}
