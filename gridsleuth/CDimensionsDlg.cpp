@@ -31,7 +31,6 @@ CDimensionsDlg::CDimensionsDlg(QWidget* parent)
     m_okButton->setDefault(true);
 
     auto* intro = new QLabel(tr("Please tell me how many rows and columns your puzzle has:"), this);
-    intro->setWordWrap(true);
     auto* rowsLabel = new QLabel(tr("Rows:"), this);
     auto* columnsLabel = new QLabel(tr("Columns:"), this);
     rowsLabel->setBuddy(m_rowsEdit);
@@ -50,6 +49,7 @@ CDimensionsDlg::CDimensionsDlg(QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(intro);
+    layout->addSpacing(4);
     layout->addLayout(fields);
     layout->addSpacing(6);
     layout->addLayout(buttons);

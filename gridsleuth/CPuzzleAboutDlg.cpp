@@ -29,6 +29,7 @@ CPuzzleAboutDlg::CPuzzleAboutDlg(QWidget* parent) : QDialog(parent) {
     top->addWidget(ok, 0, Qt::AlignTop);
 
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(18, 18, 18, 18);
     layout->addLayout(top);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }

@@ -1,13 +1,15 @@
 #include "CPuzzleDlg.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -115,6 +117,8 @@ CPuzzleDlg::CPuzzleDlg(QWidget* parent)
     connect(m_eraseButton, &QPushButton::clicked, this, &CPuzzleDlg::OnButtonErase);
 
     resize(760, 600);
+    // Centred before the start-up questions, so they show centred over where the window will be.
+    centreOnScreen();
     m_entry->setFocus();
 }
 
@@ -133,6 +137,35 @@ bool CPuzzleDlg::OnInitDialog() {
         }
     }
     return askDimensions();
+}
+
+void CPuzzleDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!m_fittedToPuzzle && m_grid.hasDimensions()) {
+        m_fittedToPuzzle = true;
+        fitToPuzzle();
+    }
+}
+
+void CPuzzleDlg::fitToPuzzle() {
+    const QFontMetrics metrics(m_display->font());
+    const int margins = 2 * (m_display->frameWidth() + qRound(m_display->document()->documentMargin()));
+    const QSize gridSize(metrics.horizontalAdvance(QLatin1Char('W')) * m_grid.columns() + margins +
+                             m_display->verticalScrollBar()->sizeHint().width(),
+                         metrics.lineSpacing() * (m_grid.rows() + 1) + margins +
+                             m_display->horizontalScrollBar()->sizeHint().height());
+    QSize wanted = size() + (gridSize - m_display->size()).expandedTo(QSize(0, 0));
+    if (const QScreen* screen = this->screen()) {
+        wanted = wanted.boundedTo(screen->availableGeometry().size() * 0.9);
+    }
+    resize(wanted.expandedTo(size()));
+    centreOnScreen();
+}
+
+void CPuzzleDlg::centreOnScreen() {
+    if (const QScreen* screen = this->screen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
 }
 
 CPuzzleDlg::FileOutcome CPuzzleDlg::readPuzzleFile() {

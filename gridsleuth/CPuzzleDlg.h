@@ -30,12 +30,19 @@ public:
 
     const PuzzleGrid& grid() const { return m_grid; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     enum class Mode { EnteringRows, FindingWords };
     enum class FileOutcome { Loaded, NotChosen, Unreadable };
 
     FileOutcome readPuzzleFile();
     bool askDimensions();
+    // Grows the window (up to most of the screen) so that the whole grid shows without scrolling. Runs
+    // when the window is first shown, once its layout has given the display its size.
+    void fitToPuzzle();
+    void centreOnScreen();
     void startFinding();
     void enterRow(const QString& row);
     void findWord(const QString& word);
@@ -47,6 +54,7 @@ private:
     PuzzleGrid m_grid;
     Mode m_mode = Mode::EnteringRows;
     std::optional<WordSearch::Hit> m_lastHit;
+    bool m_fittedToPuzzle = false;
 
     QTextEdit* m_display;
     QLabel* m_prompt;

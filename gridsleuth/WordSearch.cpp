@@ -32,14 +32,14 @@ const Step& stepOf(WordSearch::Direction direction) {
     return kSearchOrder.front();
 }
 
+// The first and last start index along one axis from which a run of `length` cells stays in the grid.
+std::pair<int, int> startRange(int delta, int size, int length) {
+    const int span = length - 1;
+    return {delta < 0 ? span : 0, delta > 0 ? size - 1 - span : size - 1};
+}
+
 bool spellsAt(const PuzzleGrid& grid, const QString& word, int row, int column, const Step& step) {
-    const int length = static_cast<int>(word.size());
-    const int lastRow = row + step.dRow * (length - 1);
-    const int lastColumn = column + step.dColumn * (length - 1);
-    if (!grid.contains(lastRow, lastColumn)) {
-        return false;
-    }
-    for (int i = 0; i < length; ++i) {
+    for (int i = 0; i < word.size(); ++i) {
         if (grid.letter(row + step.dRow * i, column + step.dColumn * i) != word.at(i)) {
             return false;
         }
@@ -70,8 +70,11 @@ std::optional<WordSearch::Hit> WordSearch::find(const PuzzleGrid& grid, const QS
         return std::nullopt;
     }
     for (const Step& step : kSearchOrder) {
-        for (int row = 0; row < grid.rows(); ++row) {
-            for (int column = 0; column < grid.columns(); ++column) {
+        // Only start cells from which the whole run lies inside the grid.
+        const auto [firstRow, lastRow] = startRange(step.dRow, grid.rows(), length);
+        const auto [firstColumn, lastColumn] = startRange(step.dColumn, grid.columns(), length);
+        for (int row = firstRow; row <= lastRow; ++row) {
+            for (int column = firstColumn; column <= lastColumn; ++column) {
                 if (spellsAt(grid, word, row, column, step)) {
                     return Hit{row, column, step.direction, length};
                 }

@@ -1,5 +1,6 @@
-// Times the search of 500 words in a 100 x 100 puzzle. Half the words are planted in the grid in
-// every direction, the other half appear nowhere and so cost a full scan of all eight directions.
+// Times the search of 500 words in a 100 x 100 puzzle. Every other word is planted in the grid (a later
+// one may cross an earlier one), in every direction; the rest mostly cost a full scan of all eight
+// directions.
 
 #include <benchmark/benchmark.h>
 
