@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include "CDimensionsDlg.h"
 #include "CPuzzleAboutDlg.h"
@@ -148,11 +149,13 @@ void CPuzzleDlg::showEvent(QShowEvent* event) {
 }
 
 void CPuzzleDlg::fitToPuzzle() {
-    const QFontMetrics metrics(m_display->font());
-    const int margins = 2 * (m_display->frameWidth() + qRound(m_display->document()->documentMargin()));
-    const QSize gridSize(metrics.horizontalAdvance(QLatin1Char('W')) * m_grid.columns() + margins +
+    // The display lays each line out on whole pixels, so a line takes its spacing rounded up; the text
+    // ends with a line break, which adds an empty line.
+    const QFontMetricsF metrics(m_display->font());
+    const int margins = 2 * (m_display->frameWidth() + qCeil(m_display->document()->documentMargin()));
+    const QSize gridSize(qCeil(metrics.horizontalAdvance(QLatin1Char('W')) * m_grid.columns()) + margins +
                              m_display->verticalScrollBar()->sizeHint().width(),
-                         metrics.lineSpacing() * (m_grid.rows() + 1) + margins +
+                         qCeil(metrics.lineSpacing()) * (m_grid.rows() + 1) + margins +
                              m_display->horizontalScrollBar()->sizeHint().height());
     QSize wanted = size() + (gridSize - m_display->size()).expandedTo(QSize(0, 0));
     if (const QScreen* screen = this->screen()) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFontInfo>
@@ -7,8 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include "CPuzzleDlg.h"
@@ -247,6 +251,45 @@ TEST_F(PuzzleDlgTest, GridIsShownInABoldMonospacedFontThatHasTheLetters) {
         }
         EXPECT_EQ(metrics.horizontalAdvance('W'), metrics.horizontalAdvance('I')) << name;
     }
+}
+
+TEST_F(PuzzleDlgTest, WindowFitsThePuzzleWithinTheScreen) {
+    const QRect screen = dialog.screen()->availableGeometry();
+    const struct {
+        int rows;
+        int columns;
+        bool wholeGridShows;
+    } cases[] = {{12, 20, true}, {24, 60, true}, {100, 100, false}};
+    for (const auto& c : cases) {
+        ScriptedDialogs sizeScript;
+        CPuzzleDlg sized;
+        sizeScript.answerMessage(MsgResult::Yes);
+        sizeScript.answerFile(
+            writeFile("size.txt", QByteArray(c.columns, 'W').append('\n').repeated(c.rows)));
+        ASSERT_TRUE(sized.OnInitDialog());
+        sized.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(screen.contains(sized.frameGeometry())) << c.rows << " x " << c.columns;
+        auto* display = sized.findChild<QTextEdit*>("display");
+        EXPECT_EQ(
+            display->horizontalScrollBar()->maximum() == 0 && display->verticalScrollBar()->maximum() == 0,
+            c.wholeGridShows)
+            << c.rows << " x " << c.columns;
+    }
+}
+
+TEST_F(PuzzleDlgTest, FoundWordIsScrolledIntoView) {
+    QByteArrayList rows(100, QByteArray(100, 'w'));
+    rows[95].replace(90, 3, "cat");
+    openFile(writeFile("large.txt", rows.join("\r\n")));
+    auto* display = dialog.findChild<QTextEdit*>("display");
+    display->verticalScrollBar()->setValue(0);
+    display->horizontalScrollBar()->setValue(0);
+    driver::submit(dialog, "CAT");
+    EXPECT_EQ(driver::highlightedCells(dialog, kLightRed), (Cells{{95, 90}, {95, 91}, {95, 92}}));
+    QTextCursor first(display->document());
+    first.setPosition(95 * 101 + 90);
+    EXPECT_TRUE(display->viewport()->rect().contains(display->cursorRect(first)));
 }
 
 TEST_F(PuzzleDlgTest, PuzzleFromFilesWithEitherLineEnd) {
