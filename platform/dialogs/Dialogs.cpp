@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace platform {
 
@@ -142,7 +143,11 @@ QStringList qtFilters(const QString& classicFilter) {
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
         // "*.*" means every file, also those without a dot in their name.
         patterns.replace(QStringLiteral("*.*"), QStringLiteral("*"));
-        result << QStringLiteral("%1 (%2)").arg(parts.at(i), patterns);
+        // A description that already shows its patterns ("Text files (*.txt)") shows them once.
+        QString description = parts.at(i).trimmed();
+        static const QRegularExpression shownPatterns(QStringLiteral("\\s*\\([^()]*\\)$"));
+        description.remove(shownPatterns);
+        result << QStringLiteral("%1 (%2)").arg(description, patterns);
     }
     return result;
 }

@@ -13,7 +13,8 @@ TEST(Dialogs, ClassicFiltersBecomeQtFilters) {
         const char* classic;
         QStringList expected;
     } cases[] = {
-        {"Text files (*.txt)|*.txt", {"Text files (*.txt) (*.txt)"}},
+        {"Text files (*.txt)|*.txt", {"Text files (*.txt)"}},
+        {"All Files (*.*)|*.*", {"All Files (*)"}},
         {"Pictures|*.gif;*.jpg|All Files|*.*", {"Pictures (*.gif *.jpg)", "All Files (*)"}},
         {"", {}},
         {"Dangling description", {}},
