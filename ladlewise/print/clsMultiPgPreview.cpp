@@ -91,8 +91,7 @@ int clsMultiPgPreview::PrintCopies() const {
 void clsMultiPgPreview::pStartDoc() {
     pageIndex_ = 0;
     failure_.clear();
-    outputDeclined_ = false;
-    platform::SystemPrinter& printer = platform::SystemPrinter::instance();
+    const platform::SystemPrinter& printer = platform::SystemPrinter::instance();
     const QRectF area = printer.printableInches();
     pageWidth_ = area.width();
     pageHeight_ = area.height();
@@ -100,6 +99,13 @@ void clsMultiPgPreview::pStartDoc() {
         startPreviewPass();
         return;
     }
+    openPrinterDocument();
+}
+
+// Opens a document on the current printer; the PDF printer first asks for the file. False when the
+// user declined the file or the printer failed (the failure is noted).
+bool clsMultiPgPreview::openPrinterDocument() {
+    const platform::SystemPrinter& printer = platform::SystemPrinter::instance();
     QString pdfFile;
     if (printer.info().isPdfFile) {
         platform::FileDialogRequest request;
@@ -113,8 +119,7 @@ void clsMultiPgPreview::pStartDoc() {
         request.fileName = QDir(request.initialDir).filePath(proposed + QStringLiteral(".pdf"));
         const platform::FileDialogResult answer = platform::Dialogs::file(request);
         if (!answer.accepted) {
-            outputDeclined_ = true;
-            return;
+            return false;
         }
         pdfFile = answer.fileName;
         if (!pdfFile.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
@@ -125,7 +130,40 @@ void clsMultiPgPreview::pStartDoc() {
     std::unique_ptr<QPrinter> device = printer.createDevice(documentName_, pdfFile, &error);
     if (!device || !printer_->begin(std::move(device), &error)) {
         noteFailure(error);
+        return false;
     }
+    return true;
+}
+
+bool clsMultiPgPreview::printPreviewPages(int first, int last) {
+    failure_.clear();
+    if (!openPrinterDocument()) {
+        reportFailure(true);
+        return false;
+    }
+    const double width = printer_->scaleWidth();
+    const double height = printer_->scaleHeight();
+    for (int index = first; index <= last; ++index) {
+        QString error;
+        if (index > first && !printer_->newPage(&error)) {
+            noteFailure(error);
+            break;
+        }
+        const QImage page(previewPageFile(index));
+        if (page.isNull() || page.width() == 0) {
+            noteFailure(QStringLiteral("Preview page %1 is missing.").arg(index + 1));
+            continue;
+        }
+        const double scale = std::min(width / page.width(), height / page.height());
+        printer_->paintPicture(page, 0, 0, page.width() * scale, page.height() * scale);
+    }
+    QString error;
+    if (!printer_->end(&error)) {
+        noteFailure(error);
+    }
+    const bool printed = failure_.isEmpty();
+    reportFailure(true);
+    return printed;
 }
 
 void clsMultiPgPreview::startPreviewPass() {

@@ -143,12 +143,17 @@ public:
     int previewLastPage() const { return lastPage_; }
     // Deletes this job's page bitmaps (never anything else).
     void removePreviewPages();
+    // Prints the preview pages first to last (indexes from 0) as one document on the current printer,
+    // each scaled to the printable area with its proportions kept. A failure is reported once; false
+    // when nothing or not everything was printed.
+    bool printPreviewPages(int first, int last);
 
     // "Printed: " date text: "ddd. mmmm d, yyyy @ h:mm AM" (long month) or "ddd. mmm. d, ..." (short).
     static QString printedDateText(const QDateTime& when, bool longMonth);
 
 private:
     DrawingSurface& surface() const;
+    bool openPrinterDocument();
     void startPreviewPass();
     bool savePreviewPage();
     void resetBackColor();
@@ -168,5 +173,4 @@ private:
     std::unique_ptr<QTemporaryDir> tempFolder_;
     QString documentName_;
     QString failure_;
-    bool outputDeclined_ = false;
 };

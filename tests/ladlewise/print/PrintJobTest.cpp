@@ -37,6 +37,7 @@ void drawSample(clsMultiPgPreview& job) {
     job.pBullet(1.0);
     job.pPrint(QStringLiteral("Bulleted"), -1, false);
     job.pMultiline(kLongText, 1.0, 3.0, QString(), false, false);
+    job.pRightTab(QStringLiteral("Tabbed"), 1.0, false);
 }
 
 // The words of one page grouped into lines by their top edge, top to bottom.
@@ -106,6 +107,7 @@ TEST_F(PrintJobTest, TextLandsWhereItWasPut) {
     EXPECT_NEAR(bullet.left, 1.0, kTolerance);
     EXPECT_GT(bulleted.left, bullet.right);
     EXPECT_NEAR(bulleted.top, bullet.top, 0.05);
+    EXPECT_NEAR(pdf.word(QStringLiteral("Tabbed")).right, pageWidth - 1.0, kTolerance);
 }
 
 TEST_F(PrintJobTest, MultilineWrapsBetweenItsMarginsAtWordBoundaries) {
@@ -138,6 +140,43 @@ TEST_F(PrintJobTest, MultilineWrapsBetweenItsMarginsAtWordBoundaries) {
         printed << words;
     }
     EXPECT_EQ(printed.join(QLatin1Char(' ')), kLongText) << "every word once, in order";
+}
+
+TEST_F(PrintJobTest, ContinuationLinesBeginWithThePrefix) {
+    const PdfText pdf = printToPdf(QStringLiteral("prefix.pdf"), [](clsMultiPgPreview& job) {
+        job.pFontName(QStringLiteral("Times New Roman"));
+        job.setFontSize(12);
+        job.pMultiline(kLongText, 1.0, 3.0, QStringLiteral("   "), false, false);
+    });
+    clsMultiPgPreview probe;
+    probe.pFontName(QStringLiteral("Times New Roman"));
+    probe.setFontSize(12);
+    const double indent = probe.GetTextWidth(QStringLiteral("   "));
+    const auto lines = linesOf(pdf.onPage(1));
+    ASSERT_GT(lines.size(), 2u);
+    EXPECT_NEAR(lines[0].front().left, 1.0, kTolerance);
+    for (size_t i = 1; i < lines.size(); ++i) {
+        EXPECT_NEAR(lines[i].front().left, 1.0 + indent, kTolerance) << i;
+        EXPECT_LE(lines[i].back().right, 3.0 + kTolerance) << i;
+    }
+}
+
+TEST_F(PrintJobTest, TextWiderThanThePageIsCentredInAColumn) {
+    const QString wide = (kLongText + QLatin1Char(' ')).repeated(3);
+    double pageWidth = 0;
+    const PdfText pdf = printToPdf(QStringLiteral("column.pdf"), [&](clsMultiPgPreview& job) {
+        pageWidth = job.GetPaperWidth();
+        job.pFontName(QStringLiteral("Arial"));
+        job.setFontSize(10);
+        job.pCenter(wide, false, 4);
+    });
+    const auto lines = linesOf(pdf.onPage(1));
+    ASSERT_GT(lines.size(), 3u);
+    const double left = (pageWidth - 4) / 2;
+    for (const auto& line : lines) {
+        EXPECT_NEAR(line.front().left, left, kTolerance);
+        EXPECT_LE(line.back().right, left + 4 + kTolerance);
+    }
 }
 
 TEST_F(PrintJobTest, LineBreaksAndOverlongWordsAreWrapped) {
@@ -292,6 +331,30 @@ TEST_F(PrintJobTest, PreviewWritesOneBitmapPerPageInAPrivateFolder) {
     EXPECT_FALSE(QDir(folder).exists()) << "a released job leaves nothing behind";
     EXPECT_TRUE(foreign.exists());
     foreign.remove();
+}
+
+TEST_F(PrintJobTest, PreviewPagesPrintAsOneDocument) {
+    clsMultiPgPreview job;
+    job.setSendToPrinter(false);
+    job.pStartDoc();
+    for (int page = 1; page <= 3; ++page) {
+        if (page > 1) {
+            job.pNewPage();
+        }
+        job.pPrint(QStringLiteral("Page %1").arg(page), 1, false);
+    }
+    job.pEndDoc();
+
+    dialogs.answerFile(outputFile(QStringLiteral("range.pdf")));
+    EXPECT_TRUE(job.printPreviewPages(1, 2));
+    EXPECT_EQ(readPdf(outputFile(QStringLiteral("range.pdf"))).pages, 2);
+    EXPECT_TRUE(dialogs.messages().empty());
+
+    dialogs.answerFile(outputFile(QStringLiteral("beyond.pdf")));
+    EXPECT_FALSE(job.printPreviewPages(2, 4));
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_TRUE(dialogs.lastMessageText().contains(QStringLiteral("page 4")))
+        << dialogs.lastMessageText().toStdString();
 }
 
 class PrintProtocolTest : public PrintFixture {

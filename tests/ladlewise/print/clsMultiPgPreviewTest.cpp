@@ -297,4 +297,23 @@ TEST_F(EngineTest, BoxesFillTheirLine) {
         << "with nothing inside";
 }
 
+TEST_F(EngineTest, OpaqueTextFillsItsCellWithTheBackColour) {
+    clsMultiPgPreview job;
+    job.setSendToPrinter(false);
+    job.pStartDoc();
+    job.setFontSize(14);
+    job.setBackColor(0x00FFFF);
+    EXPECT_FALSE(job.FontTransparent());
+    job.pPrint(QStringLiteral("Marked"), 1, false);
+    job.setBackColor(-1);
+    EXPECT_TRUE(job.FontTransparent());
+    EXPECT_EQ(job.BackColor(), 0xFFFFFFu);
+    job.pPrint(QStringLiteral("Plain"), 1, false);
+    job.pEndDoc();
+    const QRectF yellow = areaOfColor(QImage(job.previewPageFile(0)), qRgb(255, 255, 0));
+    EXPECT_NEAR(yellow.left(), 1, 0.02);
+    EXPECT_NEAR(yellow.width(), job.GetTextWidth(QStringLiteral("Marked")), 0.03);
+    EXPECT_NEAR(yellow.bottom(), job.GetTextHeight(QString()), 0.03) << "only behind the first line";
+}
+
 }  // namespace
