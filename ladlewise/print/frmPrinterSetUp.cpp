@@ -74,6 +74,8 @@ frmPrinterSetUp::frmPrinterSetUp() {
     cboPrinter = place(new QComboBox(this), 1215, 240, 4845, 315);
     txtDriver = place(new QLineEdit(this), 1215, 720, 4860, 285);
     txtPort = place(new QLineEdit(this), 1215, 1080, 4860, 285);
+    txtDriver->setReadOnly(true);
+    txtPort->setReadOnly(true);
 
     fraDuplex = place(new QGroupBox(QStringLiteral("Duplix"), this), 210, 1515, 3045, 1065);
     const char* duplexCaptions[] = {"Single Sided", "Double Sided Tablet", "Double Sided Book"};
@@ -92,10 +94,11 @@ frmPrinterSetUp::frmPrinterSetUp() {
     const char* qualityCaptions[] = {"Draft", "Normal", "Best"};
     const int qualityLefts[] = {2145, 1050, 120};
     const int imageLefts[] = {2280, 1215, 150};
+    const int qualityWidths[] = {870, 1080, 900};
     for (int i = 0; i < 3; ++i) {
         Image1[i] = picture(fraQuality, SetupPictures::quality(i), imageLefts[i], 405, 480, 480);
         optQuality[i] = place(new QRadioButton(QLatin1String(qualityCaptions[i]), fraQuality),
-                              qualityLefts[i], 1035, 900, 255);
+                              qualityLefts[i], 1035, qualityWidths[i], 255);
     }
 
     fraCopies = place(new QGroupBox(QStringLiteral("Copies"), this), 3375, 2655, 1710, 1515);
