@@ -23,6 +23,7 @@ constexpr CodeText kTexts[] = {
     {InvalidName, "The filename, directory name, or volume label syntax is incorrect."},
     {BadArguments, "One or more arguments are not correct."},
     {BadPathName, "The specified path is invalid."},
+    {NotOwner, "Attempt to release mutex not owned by caller."},
     {Fail, "Unspecified error"},
 };
 

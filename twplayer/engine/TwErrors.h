@@ -18,6 +18,7 @@ constexpr long InvalidData = 13;      // song format too old, no guitar selected
 constexpr long InvalidName = 123;     // empty definition file path
 constexpr long BadArguments = 160;    // bitmap size query failed, no fitting guitar picture
 constexpr long BadPathName = 161;     // empty file name
+constexpr long NotOwner = 288;        // a lock released by a thread that does not hold it
 constexpr long XmlErrorBase = 60000;  // plus the XML parser's own error code
 constexpr long Fail = static_cast<int32_t>(0x80004005u);  // structure errors, no active document
 
