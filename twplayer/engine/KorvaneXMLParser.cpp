@@ -10,14 +10,25 @@
 #include <memory>
 
 #include "KorvaneXMLText.h"
+#include "TwErrors.h"
 
 namespace KorvaneXML {
 
 namespace {
 
-constexpr uint32_t kInvalidPath = 161;
-constexpr uint32_t kAccessDenied = 5;
-constexpr uint32_t kInvalidData = 13;
+constexpr uint32_t kInvalidPath = twerr::BadPathName;
+constexpr uint32_t kAccessDenied = twerr::AccessDenied;
+constexpr uint32_t kInvalidData = twerr::InvalidData;
+constexpr uint32_t kNoMemory = twerr::NotEnoughMemory;
+
+std::string SystemText(uint32_t code) {
+    const char* text = twerr::ErrorText(static_cast<int32_t>(code));
+    return text ? text : "Error: " + std::to_string(code);
+}
+
+uint32_t FromErrno(int error) {
+    return static_cast<uint32_t>(twerr::FromErrno(error));
+}
 
 struct FileCloser {
     void operator()(FILE* file) const { std::fclose(file); }
@@ -50,14 +61,14 @@ Parser& Parser::operator=(const Parser& other) {
 uint32_t Parser::SetWinError(uint32_t code, bool withText) {
     error_ = code;
     if (withText) {
-        errorText_ = Text::SystemErrorText(code);
+        errorText_ = SystemText(code);
     }
     return error_;
 }
 
 uint32_t Parser::SetParserError(XML_Parser parser) {
     const XML_Error code = XML_GetErrorCode(parser);
-    error_ = kXmlErrorBase + static_cast<uint32_t>(code);
+    error_ = twerr::XmlErrorBase + static_cast<uint32_t>(code);
     const char* message = tooDeep_ ? "elements nested too deeply" : XML_ErrorString(code);
     errorText_ = std::string(message ? message : "unknown XML error") + " at line " +
                  std::to_string(XML_GetCurrentLineNumber(parser));
@@ -82,7 +93,7 @@ int32_t Parser::Load(const char* path) {
     FileHandle file(std::fopen(path, "r"));
     if (!file) {
         Text::DebugOutput("Can't open file\n");
-        return static_cast<int32_t>(SetWinError(Text::SystemErrorFromErrno(errno), true));
+        return static_cast<int32_t>(SetWinError(FromErrno(errno), true));
     }
     struct stat info {};
     if (fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -91,7 +102,7 @@ int32_t Parser::Load(const char* path) {
 
     std::unique_ptr<XML_ParserStruct, ExpatReleaser> parser(XML_ParserCreate(nullptr));
     if (!parser) {
-        return static_cast<int32_t>(SetWinError(8, true));
+        return static_cast<int32_t>(SetWinError(kNoMemory, true));
     }
     XML_SetUserData(parser.get(), this);
     XML_SetElementHandler(parser.get(), startElement, endElement);
@@ -103,7 +114,7 @@ int32_t Parser::Load(const char* path) {
         const size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
         if (std::ferror(file.get())) {
             activeParser_ = nullptr;
-            return Fail(SetWinError(Text::SystemErrorFromErrno(errno), true));
+            return Fail(SetWinError(FromErrno(errno), true));
         }
         const bool final = got < sizeof buffer;
         if (XML_Parse(parser.get(), buffer, static_cast<int>(got), final) == XML_STATUS_ERROR) {
@@ -132,14 +143,14 @@ int32_t Parser::Save(const char* path) {
     const int descriptor = mkstemp(temporary.data());
     if (descriptor < 0) {
         Text::DebugOutput("Can't open file\n");
-        return static_cast<int32_t>(SetWinError(Text::SystemErrorFromErrno(errno), true));
+        return static_cast<int32_t>(SetWinError(FromErrno(errno), true));
     }
     FILE* file = fdopen(descriptor, "w");
     if (!file) {
         const int openError = errno;
         close(descriptor);
         unlink(temporary.c_str());
-        return static_cast<int32_t>(SetWinError(Text::SystemErrorFromErrno(openError), true));
+        return static_cast<int32_t>(SetWinError(FromErrno(openError), true));
     }
     struct stat existing {};
     fchmod(descriptor, stat(path, &existing) == 0 ? (existing.st_mode & 07777) : 0644);
@@ -158,7 +169,7 @@ int32_t Parser::Save(const char* path) {
     }
     if (writeError) {
         unlink(temporary.c_str());
-        return static_cast<int32_t>(SetWinError(Text::SystemErrorFromErrno(writeError), true));
+        return static_cast<int32_t>(SetWinError(FromErrno(writeError), true));
     }
     return static_cast<int32_t>(error_);
 }

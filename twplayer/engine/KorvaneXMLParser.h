@@ -13,7 +13,6 @@ namespace KorvaneXML {
 // Errors are 0, a system error code, or 60000 plus the XML parser's own code.
 class Parser : public Node {
 public:
-    static constexpr uint32_t kXmlErrorBase = 60000;
     // Deeper documents are refused: every tree operation walks the elements recursively.
     static constexpr int kMaxDepth = 256;
 

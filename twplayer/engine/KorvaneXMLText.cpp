@@ -1,7 +1,6 @@
 #include "KorvaneXMLText.h"
 
 #include <QLoggingCategory>
-#include <cerrno>
 
 namespace KorvaneXML::Text {
 
@@ -161,60 +160,6 @@ std::string TrimmedLayout(const std::string& text) {
         --last;
     }
     return text.substr(first, last - first);
-}
-
-std::string SystemErrorText(uint32_t code) {
-    static const struct {
-        uint32_t code;
-        const char* text;
-    } texts[] = {
-        {0, "The operation completed successfully."},
-        {2, "The system cannot find the file specified."},
-        {3, "The system cannot find the path specified."},
-        {4, "The system cannot open the file."},
-        {5, "Access is denied."},
-        {8, "Not enough memory resources are available to process this command."},
-        {13, "The data is invalid."},
-        {19, "The media is write protected."},
-        {29, "The system cannot write to the specified device."},
-        {30, "The system cannot read from the specified device."},
-        {112, "There is not enough space on the disk."},
-        {161, "The specified path is invalid."},
-        {206, "The filename or extension is too long."},
-    };
-    for (const auto& entry : texts) {
-        if (entry.code == code) {
-            return entry.text;
-        }
-    }
-    return "Error: " + std::to_string(code);
-}
-
-uint32_t SystemErrorFromErrno(int error) {
-    switch (error) {
-        case ENOENT:
-            return 2;
-        case ENOTDIR:
-            return 3;
-        case EMFILE:
-        case ENFILE:
-            return 4;
-        case EACCES:
-        case EPERM:
-        case EISDIR:
-            return 5;
-        case ENOMEM:
-            return 8;
-        case EROFS:
-            return 19;
-        case ENOSPC:
-        case EDQUOT:
-            return 112;
-        case ENAMETOOLONG:
-            return 206;
-        default:
-            return 29;
-    }
 }
 
 void DebugOutput(const std::string& line) {

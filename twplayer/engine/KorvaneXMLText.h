@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 // Text helpers shared by the XML document classes: what may stand in a document and how it is written.
@@ -21,12 +20,6 @@ bool IsValidName(const std::string& name);
 
 // `text` without leading and trailing blanks, tabs and line breaks.
 std::string TrimmedLayout(const std::string& text);
-
-// The system's description of an error code, or "Error: %d" for a code it has no text for.
-std::string SystemErrorText(uint32_t code);
-
-// The system error code for a failed file operation's errno.
-uint32_t SystemErrorFromErrno(int error);
 
 // Writes one line of diagnostic output (off unless the "twplayer.xml" debug category is enabled).
 void DebugOutput(const std::string& line);

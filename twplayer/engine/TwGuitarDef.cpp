@@ -1,0 +1,5 @@
+#include "TwGuitarDef.h"
+
+TwGuitarDef::TwGuitarDef() = default;
+
+TwGuitarDef::~TwGuitarDef() = default;
