@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 
+#include "print/frmMultiPgPreview.h"
 #include "print/frmPrinterSetUp.h"
 
 namespace modMultiPgPreview {
@@ -13,7 +14,7 @@ bool printCancelled = false;
 namespace {
 
 PreviewPresenter& presenter() {
-    static PreviewPresenter value;
+    static PreviewPresenter value = frmMultiPgPreview::present;
     return value;
 }
 

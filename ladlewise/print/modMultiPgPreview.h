@@ -29,8 +29,8 @@ extern bool printCancelled;
 // closed. The page bitmaps are job.previewPageFile(0 ... job.previewLastPage()); the window removes them
 // with job.removePreviewPages() when it closes.
 using PreviewPresenter = std::function<void(clsMultiPgPreview& job)>;
-// Installs the preview window (an empty function: none, the pages stay in the job's folder until the
-// job is released). Returns the one it replaces.
+// Replaces the preview window (frmMultiPgPreview::present until replaced; an empty function shows
+// nothing and leaves the pages in the job's folder until the job is released). Returns the one it replaces.
 PreviewPresenter setPreviewPresenter(PreviewPresenter presenter);
 // Called by pEndDoc at the end of a preview pass.
 void presentPreview(clsMultiPgPreview& job);

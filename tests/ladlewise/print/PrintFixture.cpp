@@ -76,6 +76,7 @@ void PrintFixture::SetUp() {
         .clear();
     usePrinters({}, platform::PrinterCollection::pdfPrinterName());
     modMultiPgPreview::printCancelled = false;
+    modMultiPgPreview::setPreviewPresenter(nullptr);
 }
 
 void PrintFixture::TearDown() {
