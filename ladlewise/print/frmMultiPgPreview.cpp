@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFrame>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -480,36 +479,11 @@ void frmMultiPgPreview::printPages(int first, int last) {
     }
     first = std::clamp(first, 0, lastPage);
     last = std::clamp(last, first, lastPage);
-    std::vector<QImage> pages;
-    for (int i = first; i <= last; ++i) {
-        QImage page;
-        if (!page.load(job_->previewPageFile(i), "BMP")) {
-            platform::Dialogs::message(QStringLiteral("Ladlewise"),
-                                       QStringLiteral("Page %1 of the preview could not be read, so nothing "
-                                                      "was printed.")
-                                           .arg(i + 1),
-                                       platform::MsgButtons::Ok, platform::MsgIcon::Critical, this);
-            return;
-        }
-        pages.push_back(std::move(page));
-    }
+    lblPrintingPg->setText(first == last ? QStringLiteral("Printing page %1").arg(first + 1)
+                                         : QStringLiteral("Printing page %1 of %2").arg(first + 1).arg(last + 1));
+    lblPrintingPg->repaint();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    job_->setSendToPrinter(true);
-    job_->pStartDoc();
-    for (int i = first; i <= last; ++i) {
-        lblPrintingPg->setText(first == last ? QStringLiteral("Printing page %1").arg(i + 1)
-                                             : QStringLiteral("Printing page %1 of %2").arg(i + 1).arg(last + 1));
-        lblPrintingPg->repaint();
-        if (i > first) {
-            job_->pNewPage();
-        }
-        double width = 0;
-        double height = 0;
-        bool fitToPage = true;
-        job_->pPrintPicture(pages[static_cast<std::size_t>(i - first)], -1, -1, width, height, fitToPage, true);
-    }
-    job_->pEndDoc();
-    job_->setSendToPrinter(false);
+    job_->printPreviewPages(first, last);
     QApplication::restoreOverrideCursor();
 }
 

@@ -101,7 +101,7 @@ private:
     bool handleKey(QWidget* focus, int key);
     bool handleDrag(QEvent* event);
     bool filterNumberBox(QLineEdit* box, QEvent* event);
-    // Prints the page bitmaps first..last (indexes) as one document on the current printer.
+    // Prints the page bitmaps first..last (indexes, kept within the job) as one document.
     void printPages(int first, int last);
 
     clsMultiPgPreview* job_ = nullptr;
