@@ -19,6 +19,8 @@ packages=(
   # Twangscope Player: XML, MIDI synthesis, sound font, ALSA
   libexpat1-dev libfluidsynth-dev fluid-soundfont-gm libasound2-dev
   # fuzz targets (fuzz/build.sh): clang with libFuzzer
+  clang libclang-rt-14-dev
+  # fuzz targets (fuzz/build.sh): clang with libFuzzer
   clang libclang-rt-dev
 )
 

@@ -1,5 +1,7 @@
 #include "MultimediaTimer.h"
 
+#include <pthread.h>
+#include <sched.h>
 #include <sys/prctl.h>
 
 #include <algorithm>
@@ -90,8 +92,11 @@ private:
     TimerService() = default;
 
     void Run() {
-        // Wake-ups as close to the deadline as the kernel allows.
+        // Wake-ups as close to the deadline as the kernel allows, and ahead of ordinary threads where the
+        // system grants a real-time priority (the callbacks are short); otherwise the thread keeps its own.
         prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
+        const sched_param priority{sched_get_priority_min(SCHED_FIFO)};
+        pthread_setschedparam(pthread_self(), SCHED_FIFO, &priority);
         std::unique_lock<std::mutex> guard(lock_);
         for (;;) {
             if (entries_.empty()) {

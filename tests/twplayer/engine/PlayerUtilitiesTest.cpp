@@ -3,10 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUuid>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <thread>
 #include <vector>
@@ -163,22 +165,24 @@ TEST(LogFileTest, LongEntriesAreCutAt1021CharactersAndThreadsNeverMix) {
 }
 
 TEST(RegistryTest, DwordsRoundTripPerKeyAndMissingValuesReadNothing) {
+    // Keys of their own, so that repeated runs in one settings folder start empty.
+    const std::string test = "Software\\Bellwyn\\" + QUuid::createUuid().toString(QUuid::Id128).toStdString();
+    const std::string other = test + "\\Other";
+    std::string otherWithSlashes = other;
+    std::replace(otherWithSlashes.begin(), otherWithSlashes.end(), '\\', '/');
     uint32_t value = 7;
-    EXPECT_FALSE(RegReadDword(RegistryRoot::CurrentUser, "Software\\Bellwyn\\Test", "CurrBuild", value));
+    EXPECT_FALSE(RegReadDword(RegistryRoot::CurrentUser, test, "CurrBuild", value));
     EXPECT_EQ(value, 7u);
-    EXPECT_FALSE(RegOpenOrCreateKey(RegistryRoot::CurrentUser, "Software\\Bellwyn\\Test",
-                                    RegistryAccess::Read, false));
+    EXPECT_FALSE(RegOpenOrCreateKey(RegistryRoot::CurrentUser, test, RegistryAccess::Read, false));
 
-    ASSERT_TRUE(RegWriteDword(RegistryRoot::CurrentUser, "Software\\Bellwyn\\Test", "CurrBuild", 102));
-    ASSERT_TRUE(
-        RegWriteDword(RegistryRoot::CurrentUser, "Software\\Bellwyn\\Other", "CurrBuild", 4294967295u));
-    EXPECT_TRUE(RegReadDword(RegistryRoot::CurrentUser, "Software\\Bellwyn\\Test", "CurrBuild", value));
+    ASSERT_TRUE(RegWriteDword(RegistryRoot::CurrentUser, test, "CurrBuild", 102));
+    ASSERT_TRUE(RegWriteDword(RegistryRoot::CurrentUser, other, "CurrBuild", 4294967295u));
+    EXPECT_TRUE(RegReadDword(RegistryRoot::CurrentUser, test, "CurrBuild", value));
     EXPECT_EQ(value, 102u);
-    EXPECT_TRUE(RegReadDword(RegistryRoot::CurrentUser, "Software/Bellwyn/Other", "CurrBuild", value));
+    EXPECT_TRUE(RegReadDword(RegistryRoot::CurrentUser, otherWithSlashes, "CurrBuild", value));
     EXPECT_EQ(value, 4294967295u);
 
-    auto key = RegOpenOrCreateKey(RegistryRoot::CurrentUser, "Software\\Bellwyn\\Test", RegistryAccess::Write,
-                                  false);
+    auto key = RegOpenOrCreateKey(RegistryRoot::CurrentUser, test, RegistryAccess::Write, false);
     ASSERT_TRUE(key);
     ASSERT_TRUE(key->WriteString("Name", "not a number"));
     EXPECT_FALSE(key->ReadDword("Name", value));
