@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the song loader as a song file, then walks what was loaded the way the engine
-// does.
+// does. Seeds: song files written by tools/songwriter from fuzz/seeds/song_loader_fuzzer/ and the test fixtures.
 
 #include <cstdint>
 #include <cstdio>
