@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "engine/TwSection.h"
+#include "engine/TwSong.h"
+#include "engine/TwTabReader.h"
+
+namespace {
+
+struct Imported {
+    bool complete = false;
+    std::unique_ptr<TwSong> song;
+    const TwSection& Section() const { return *song->sections.at(0); }
+    const TwFrame& Frame(size_t i) const { return *Section().frames.at(i); }
+};
+
+Imported Import(const std::string& text, std::unique_ptr<TwSong> song = std::make_unique<TwSong>(6)) {
+    std::FILE* file = std::tmpfile();
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::rewind(file);
+    Imported result;
+    TwTabReader reader;
+    result.complete = reader.Read(*song, file);
+    std::fclose(file);
+    result.song = std::move(song);
+    return result;
+}
+
+// The events as "tick:string=note,string=note" separated by blanks; the closing empty event as "tick:".
+std::string Events(const Imported& imported) {
+    std::string text;
+    for (const auto& frame : imported.Section().frames) {
+        text += text.empty() ? "" : " ";
+        text += std::to_string(frame->startTick) + ":";
+        std::string notes;
+        for (int s = 0; s < frame->StringCount(); ++s) {
+            if (frame->String(s).note) {
+                notes += (notes.empty() ? "" : ",") + std::to_string(s) + "=" +
+                         std::to_string(frame->String(s).note);
+            }
+        }
+        text += notes;
+    }
+    return text;
+}
+
+TEST(TwTabReader, TuningLinesSetTheStringsFromTheLast) {
+    const struct {
+        const char* line;
+        std::array<int32_t, 6> tuning;
+    } cases[] = {
+        {"Tuning=E2,A2,D3,G3,B3,E4", {64, 59, 55, 50, 45, 40}},
+        {"Tuning=D2, A2 ,D3,G3,B3,D4", {62, 59, 55, 50, 45, 38}},
+        {"Tuning=F#3,Gb3", {64, 59, 55, 50, 54, 54}},
+        {"Tuning=C#2,Eb2", {64, 59, 55, 50, 39, 37}},
+        {"  Tuning=Ebbb2,A1", {64, 59, 55, 50, 33, 40}},  // a name of 4 characters or more is passed over
+        {"Tuning=E,X2,,D3", {64, 59, 50, 50, 45, 40}},    // names without an octave change nothing
+        {"Tuning=E2,A2,D3,G3,B3,E4,A4,B4", {64, 59, 55, 50, 45, 40}},
+    };
+    for (const auto& c : cases) {
+        const Imported imported = Import(std::string(c.line) + "\r\n");
+        EXPECT_TRUE(imported.complete);
+        EXPECT_EQ(imported.Section().tuning, c.tuning) << c.line;
+    }
+}
+
+TEST(TwTabReader, BlockStarts) {
+    const struct {
+        const char* line;
+        bool start;
+    } cases[] = {
+        {"E-----", true},     {"|-3---", true},  {"C#----", true},     {"Bb----", true}, {"G3----", true},
+        {"e|----", true},     {"B|----", true},  {"H-----", false},    {"E", false},     {"", false},
+        {"Em7 chord", false}, {" E----", false}, {"Tuning=E2", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TwTabReader::IsBlockStart(c.line), c.start) << c.line;
+    }
+}
+
+TEST(TwTabReader, TablatureIsKnownByTheFileExtension) {
+    const struct {
+        const char* path;
+        bool tablature;
+    } cases[] = {
+        {"/songs/riff.tab", true},      {"riff.TAB", true},
+        {"/songs/riff.tws", false},     {"/my.tabs/riff.tws", false},
+        {"/songs/riff.tab.tws", false}, {"/songs/.tab", false},
+        {"/songs/tab", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TwTabReader::IsTablaturePath(c.path), c.tablature) << c.path;
+    }
+}
+
+TEST(TwTabReader, FourCharacterColumnsCarryFingersTechniquesAndDurations) {
+    const Imported imported = Import(
+        "q=90\n"
+        "E-5m^-7--\n"
+        "\n\n\n\n\n");
+    ASSERT_TRUE(imported.complete);
+    EXPECT_EQ(Events(imported), "0:0=69 2:0=71 4:");
+    EXPECT_EQ(imported.song->beatsPerMinute, 90u);
+    EXPECT_EQ(imported.song->ticksPerBeat, 8u);
+
+    const TwStringEvent& first = imported.Frame(0).String(0);
+    EXPECT_EQ(first.finger, 2);
+    EXPECT_EQ(first.technique.Type(), technique::BendUp);
+    EXPECT_EQ(first.technique.firstNote, 69);
+    EXPECT_EQ(first.technique.secondNote, 71);
+    EXPECT_EQ(first.technique.time, 2u);
+    EXPECT_EQ(first.duration, 2u);
+    EXPECT_EQ(first.velocity, TwTabBuffer::kVelocity);
+    EXPECT_EQ(first.technique.velocity1, TwTabBuffer::kVelocity);
+    const TwStringEvent& second = imported.Frame(1).String(0);
+    EXPECT_EQ(second.finger, 1);
+    EXPECT_EQ(second.technique.Type(), technique::Plain);
+    EXPECT_EQ(second.duration, 2u) << "the last note lasts until the song ends";
+    EXPECT_EQ(imported.Frame(2).index, 2);
+}
+
+TEST(TwTabReader, FourCharacterColumnTable) {
+    const struct {
+        std::string block;
+        std::string events;
+        std::vector<std::tuple<int, int, int32_t, uint32_t, int32_t, int32_t>>
+            details;  // frame, string, finger,
+                      // type, first, second
+    } cases[] = {
+        // Two-digit frets take the prefix as tens; a single digit after them stays one digit.
+        {"E12---7--\nB-9--10--\n\n\n\n\n", "0:0=76,1=68 2:0=71,1=69 4:", {}},
+        // Fingers i, m, r, p; an unknown letter keeps the default. Each note learns the string's next note.
+        {"E-1i--2r--3p--4x--\n\n\n\n\n\n",
+         "0:0=65 2:0=66 4:0=67 6:0=68 8:",
+         {{0, 0, 1, 0, 0, 66}, {1, 0, 3, 0, 0, 67}, {2, 0, 4, 0, 0, 68}, {3, 0, 1, 0, 0, 0}}},
+        // Hammer-on and pull-off: first note this note, second note the next one on the string.
+        {"E-5-h-7-p-5--\n\n\n\n\n\n",
+         "0:0=69 2:0=71 4:0=69 6:",
+         {{0, 0, 1, 1, 69, 71}, {1, 0, 1, 2, 71, 69}}},
+        // A slide becomes a slide down when the next note lies below.
+        {"E-5-s-7-s-3--\n\n\n\n\n\n",
+         "0:0=69 2:0=71 4:0=67 6:",
+         {{0, 0, 1, 32, 69, 71}, {1, 0, 1, 64, 71, 67}}},
+        // Pre-bent and bend release keep their own note until the next.
+        {"E-7-b-7-v----\n\n\n\n\n\n", "0:0=71 2:0=71 6:", {{0, 0, 1, 8, 71, 71}, {1, 0, 1, 16, 71, 71}}},
+        // A note's duration runs to the string's next note, over events of other strings.
+        {"E-1-------5-\nB-----3-----\n\n\n\n\n", "0:0=65 2:1=62 4:0=69 6:", {}},
+        // Lines shorter than the first, and longer ones, are read to their own ends only.
+        {"E-1--\nB-2-------3-\n\n\n\n\n", "0:0=65,1=61 4:1=62 6:", {}},
+    };
+    for (const auto& c : cases) {
+        const Imported imported = Import("q\n" + c.block);
+        ASSERT_TRUE(imported.complete) << c.block;
+        EXPECT_EQ(Events(imported), c.events) << c.block;
+        for (const auto& [frame, string, finger, type, first, second] : c.details) {
+            const TwStringEvent& event = imported.Frame(static_cast<size_t>(frame)).String(string);
+            EXPECT_EQ(event.finger, finger) << c.block << " frame " << frame;
+            EXPECT_EQ(event.technique.Type(), static_cast<uint32_t>(type)) << c.block << " frame " << frame;
+            EXPECT_EQ(event.technique.firstNote, first) << c.block << " frame " << frame;
+            EXPECT_EQ(event.technique.secondNote, second) << c.block << " frame " << frame;
+        }
+    }
+}
+
+TEST(TwTabReader, PlainTablatureTable) {
+    const struct {
+        std::string text;
+        std::string events;
+    } cases[] = {
+        {"E-0-1-\nB-----\nG-----\nD-----\nA-----\nE-----\n", "2:0=64 6:0=65 10:"},
+        // Bar lines take no time, however many strings show them.
+        {"E|0-|-1-|\nB|--|---|\nG|--|---|\nD|--|---|\nA|--|---|\nE|--|--3|\n", "0:0=64 6:0=65 8:5=43 10:"},
+        // A two-digit fret is one note; its second digit's column still passes.
+        {"E-12-3-\nB-----1\nG------\nD------\nA------\nE------\n", "2:0=76 8:0=67 10:1=60 12:"},
+        // Hammer and slide marks take no time; the notes on both sides stay in place.
+        {"E-5h7-/9-\nB--------\nG--------\nD--------\nA--------\nE--------\n", "2:0=69 4:0=71 8:0=73 12:"},
+        // Short string lines read as rests beyond their ends.
+        {"E-------5\nB-3\nG\nD-2-\nA\nE--0\n", "2:1=62,3=52 4:5=40 14:0=69 16:"},
+    };
+    for (const auto& c : cases) {
+        const Imported imported = Import(c.text);
+        ASSERT_TRUE(imported.complete) << c.text;
+        EXPECT_EQ(Events(imported), c.events) << c.text;
+    }
+}
+
+TEST(TwTabReader, PlainNotesSoundAndLastUntilTheNextNote) {
+    const Imported imported = Import(
+        "E|-3---5-|\nB|-------|\nG|-------|\nD|-------|\nA|-------|\nE|-----3-|\n"
+        "Text between the blocks\n"
+        "E|-7-|\nB|---|\nG|---|\nD|---|\nA|---|\nE|---|\n");
+    ASSERT_TRUE(imported.complete);
+    EXPECT_EQ(Events(imported), "2:0=67 10:0=69,5=43 16:0=71 20:");
+    const struct {
+        size_t frame;
+        int string;
+        uint32_t duration;
+    } durations[] = {{0, 0, 8}, {1, 0, 6}, {1, 5, 10}, {2, 0, 4}};
+    for (const auto& d : durations) {
+        const TwStringEvent& event = imported.Frame(d.frame).String(d.string);
+        EXPECT_EQ(event.duration, d.duration) << "frame " << d.frame << " string " << d.string;
+        EXPECT_EQ(event.velocity, TwTabBuffer::kVelocity);
+    }
+    EXPECT_EQ(imported.Frame(0).barNumber, 1);
+    EXPECT_EQ(imported.Frame(2).barNumber, 2)
+        << "the bar lines ending one block and opening the next are one";
+    EXPECT_EQ(imported.song->GetLength(), 20u);
+}
+
+TEST(TwTabReader, FilesWithoutBlocksOrWithAMissingStringLine) {
+    const Imported empty = Import("Just some words\nq\n");
+    EXPECT_TRUE(empty.complete);
+    EXPECT_EQ(Events(empty), "0:");
+
+    const Imported cut = Import("E-0-\nB---\nG---\nD---\nA---\nE---\nE-1-\nB-2-\nG---\n");
+    EXPECT_FALSE(cut.complete) << "the engine reports this as 11";
+    EXPECT_EQ(Events(cut), "2:0=64 6:") << "events read before the cut block stay";
+}
+
+TEST(TwTabReader, ReadingStartsFromAnEmptySongWithTabTiming) {
+    auto song = std::make_unique<TwSong>(6);
+    song->ticksPerBeat = 480;
+    song->beatsPerMinute = 60;
+    song->title = "Earlier song";
+    song->AddSection(std::make_unique<TwSection>(6, &song->stream));
+    const Imported imported = Import("E-1-\nB---\nG---\nD---\nA---\nE---\n", std::move(song));
+    EXPECT_EQ(imported.song->sections.size(), 1u);
+    EXPECT_EQ(imported.song->title, "");
+    EXPECT_EQ(imported.song->ticksPerBeat, 8u);
+    EXPECT_EQ(imported.song->beatsPerMinute, 120u);
+}
+
+}  // namespace

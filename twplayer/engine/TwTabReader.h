@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "TwTabBuffer.h"
+
+class TwSong;
+
+// Reads a plain-text tablature file into a song of one section: a "Tuning=" line sets the strings' tuning,
+// a line starting with "q" sets the tempo, and every block of string lines becomes events.
+class TwTabReader {
+public:
+    // Longer lines are cut here; the rest of such a line is dropped.
+    static constexpr size_t kMaxLineLength = 4096;
+
+    TwTabReader();
+    virtual ~TwTabReader();
+    TwTabReader(const TwTabReader&) = delete;
+    TwTabReader& operator=(const TwTabReader&) = delete;
+
+    // Empties the song and reads the file to its end: true, or false when the file ended inside a block
+    // (the events read up to there stay in the song).
+    bool Read(TwSong& song, std::FILE* file);
+
+    // A block starts at a line whose first character is a note letter (either case) or "|", followed by
+    // "#", "-", "b", "|" or a digit.
+    static bool IsBlockStart(const std::string& line);
+
+    // True when the file's name ends in ".tab", in any letter case.
+    static bool IsTablaturePath(const std::string& path);
+
+private:
+    static bool ReadLine(std::FILE* file, std::string& line);
+    static void ReadTuning(const std::string& names, TwSong& song);
+
+    std::unique_ptr<TwTabBuffer> buffer_;
+};
