@@ -20,8 +20,6 @@ packages=(
   libexpat1-dev libfluidsynth-dev fluid-soundfont-gm libasound2-dev
   # fuzz targets (fuzz/build.sh): clang with libFuzzer
   clang libclang-rt-14-dev
-  # fuzz targets (fuzz/build.sh): clang with libFuzzer
-  clang libclang-rt-dev
 )
 
 missing=()
