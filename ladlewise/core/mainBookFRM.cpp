@@ -1,0 +1,478 @@
+#include "mainBookFRM.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "ProgramFolder.h"
+#include "ToolbarPictures.h"
+#include "dao/GeneralText.h"
+#include "dbRoutines.h"
+#include "dialogs/Dialogs.h"
+#include "forms/VbError.h"
+
+using platform::MsgButtons;
+using platform::MsgIcon;
+using platform::MsgResult;
+using platform::twips;
+using platform::twipsRect;
+using platform::VbError;
+using platform::Dialogs::message;
+
+namespace {
+
+const QString title = QStringLiteral("Ladlewise");
+
+// The client area, in twips; the toolbar runs along its top edge.
+constexpr int clientWidth = 9255;
+constexpr int clientHeight = 6210;
+
+// Buttons of Toolbar1 (index 1 is a spacer without picture). Tool tips empty where the button has none.
+struct ToolbarButtonSpec {
+    const char* key;
+    const char* description;
+    const char* toolTip;
+    const char* dropDownText;  // the one item of a drop-down button
+    const char* dropDownTag;
+};
+const ToolbarButtonSpec toolbarSpecs[] = {
+    {"", "", "", nullptr, nullptr},
+    {"mnuExit1", "Exit", "Click to Exit", nullptr, nullptr},
+    {"mnuSearch1", "Search", "Click to Search", nullptr, nullptr},
+    {"mnuDel", "delete", "Click to Delete Current Recipe", nullptr, nullptr},
+    {"mnuList", "search", "Click to List all Recipes", nullptr, nullptr},
+    {"mnuPrint", "Printer", "", nullptr, nullptr},
+    {"mnuEmail", "Email", "Click to Email this Recipe", "Email Setup", "mnuESetup"},
+    {"mnuCalculator", "Calculator", "Click for conversion calculator", nullptr, nullptr},
+    {"mnuMenu", "Menu'", "Click to create menu and Shopping Lists", nullptr, nullptr},
+    {"mnuHelp", "Help", "Click For Help", "Show Tips", "mnuTips"},
+    {"mnuAbout", "About", "Click for About", nullptr, nullptr},
+};
+// Buttons 4 (delete), 6 (print) and 7 (mail) wait until a set of recipes is chosen.
+constexpr int deleteButton = 4;
+constexpr int printButton = 6;
+constexpr int emailButton = 7;
+
+// 1032 by 1005 HIMETRIC.
+constexpr int toolbarButtonWidth = 39;
+constexpr int toolbarButtonHeight = 38;
+
+template <class W>
+W* place(W* widget, int left, int top, int width, int height) {
+    widget->setGeometry(twipsRect(left, top, width, height));
+    return widget;
+}
+
+QLabel* label(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
+    return place(new QLabel(caption, parent), left, top, width, height);
+}
+
+QPushButton* button(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
+    auto* b = place(new QPushButton(caption, parent), left, top, width, height);
+    b->setEnabled(false);
+    return b;
+}
+
+QLineEdit* textBox(QWidget* parent, int left, int top, int width, int height, bool enabled) {
+    auto* box = place(new QLineEdit(parent), left, top, width, height);
+    box->setEnabled(enabled);
+    return box;
+}
+
+// The category list sorts like the database compares: letter case does not count.
+class CategoryItem : public QListWidgetItem {
+public:
+    using QListWidgetItem::QListWidgetItem;
+    bool operator<(const QListWidgetItem& other) const override {
+        return platform::dao::compareGeneral(text(), other.text()) < 0;
+    }
+};
+
+void endProgram() {
+    if (dbRoutines::recipeDB.isOpen()) {
+        dbRoutines::recipeDB.close();
+    }
+    platform::forms::unloadAll();
+}
+
+}  // namespace
+
+mainBookFRM::mainBookFRM() {
+    setWindowTitle(title);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSize(8);
+    setFont(font);
+
+    auto* client = new QWidget(this);
+    client->setFixedSize(twips(clientWidth), twips(clientHeight));
+    setCentralWidget(client);
+    buildMenus();
+    buildToolbar(client);
+    buildControls(client);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void mainBookFRM::buildMenus() {
+    mnuFile = menuBar()->addMenu(QStringLiteral("File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuFile->addSeparator();
+    mnuExit = mnuFile->addAction(QStringLiteral("Exit"), this, &mainBookFRM::mnuExit_Click);
+    mnuExit->setObjectName(QStringLiteral("mnuExit"));
+
+    mnuTools = menuBar()->addMenu(QStringLiteral("Tools"));
+    mnuTools->setObjectName(QStringLiteral("mnuTools"));
+    mnuCategory = mnuTools->addMenu(QStringLiteral("Categories"));
+    mnuCategory->setObjectName(QStringLiteral("mnuCategory"));
+    mnuAdd = mnuCategory->addAction(QStringLiteral("Add"));
+    mnuAdd->setObjectName(QStringLiteral("mnuAdd"));
+    mnuDelete = mnuCategory->addAction(QStringLiteral("Delete"), this, &mainBookFRM::mnuDelete_Click);
+    mnuDelete->setObjectName(QStringLiteral("mnuDelete"));
+    mnuExport = mnuTools->addMenu(QStringLiteral("Export"));
+    mnuExport->setObjectName(QStringLiteral("mnuExport"));
+    mnuExportAll = mnuExport->addAction(QStringLiteral("Export All"));
+    mnuExportAll->setObjectName(QStringLiteral("mnuExportAll"));
+    mnuExportCurrent = mnuExport->addAction(QStringLiteral("Export Current"));
+    mnuExportCurrent->setObjectName(QStringLiteral("mnuExportCurrent"));
+    mnuImport = mnuTools->addAction(QStringLiteral("Import"));
+    mnuImport->setObjectName(QStringLiteral("mnuImport"));
+    mnuTools->menuAction()->setEnabled(false);
+
+    mnuCopy = menuBar()->addAction(QStringLiteral("Copy"));
+    mnuCopy->setObjectName(QStringLiteral("mnuCopy"));
+    mnuCopy->setEnabled(false);
+}
+
+void mainBookFRM::buildToolbar(QWidget* client) {
+    Toolbar1 = new QToolBar(client);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setMovable(false);
+    Toolbar1->setFloatable(false);
+    Toolbar1->setIconSize(QSize(32, 32));
+    Toolbar1->setGeometry(0, 0, twips(clientWidth), twips(600));
+    int index = 0;
+    for (const ToolbarButtonSpec& spec : toolbarSpecs) {
+        ++index;
+        const QString key = QString::fromLatin1(spec.key);
+        auto* b = new QToolButton(Toolbar1);
+        b->setObjectName(key.isEmpty() ? QStringLiteral("Toolbar1Spacer") : key);
+        b->setFixedSize(toolbarButtonWidth + (spec.dropDownTag ? 14 : 0), toolbarButtonHeight);
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        b->setProperty("tag", key);
+        b->setAccessibleName(QString::fromLatin1(spec.description));
+        b->setToolTip(QString::fromLatin1(spec.toolTip));
+        ImageList1.push_back(ToolbarPictures::picture(key));
+        if (key.isEmpty()) {
+            b->setEnabled(false);
+        } else {
+            b->setIcon(QIcon(ImageList1.back()));
+            connect(b, &QToolButton::clicked, this, [this, index] { Toolbar1_ButtonClick(index); });
+        }
+        if (spec.dropDownTag) {
+            auto* menu = new QMenu(b);
+            QAction* item = menu->addAction(QString::fromLatin1(spec.dropDownText));
+            const QString tag = QString::fromLatin1(spec.dropDownTag);
+            item->setObjectName(tag);
+            item->setData(tag);
+            connect(item, &QAction::triggered, this, [this, tag] { Toolbar1_ButtonMenuClick(tag); });
+            b->setMenu(menu);
+            b->setPopupMode(QToolButton::MenuButtonPopup);
+            (tag == QLatin1String("mnuESetup") ? mnuESetup : mnuTips) = item;
+        }
+        Toolbar1->addWidget(b);
+        toolbarButtons_.push_back(b);
+    }
+    for (int disabled : {deleteButton, printButton, emailButton}) {
+        toolbarButton(disabled)->setEnabled(false);
+    }
+}
+
+void mainBookFRM::buildControls(QWidget* client) {
+    Label2 = label(client, QStringLiteral("Categories"), 120, 600, 855, 255);
+    List1 = place(new QListWidget(client), 120, 840, 1815, 1980);
+    List1->setSortingEnabled(true);
+    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Label1 = label(client, QStringLiteral("Title"), 2160, 600, 2415, 255);
+    Text1 = textBox(client, 2160, 840, 3375, 285, false);
+    Label3 = label(client, QStringLiteral("Author/Creator"), 5640, 600, 1695, 255);
+    Text3 = textBox(client, 5640, 840, 3495, 285, false);
+    Label6 = label(client, QStringLiteral("Total Recipes:"), 7560, 600, 1035, 195);
+    // Wide enough for a count of several digits; the label starts where the layout puts it.
+    Label7 = label(client, QStringLiteral("0"), 9000, 600, clientWidth - 9000, 195);
+    Label4 = label(client, QStringLiteral("Ingredients"), 2160, 1200, 1695, 255);
+
+    FG1 = place(new QTableWidget(client), 2160, 1440, 3375, 4095);
+    FG1->setObjectName(QStringLiteral("FG1"));
+    T1 = textBox(client, 3120, 1680, 975, 285, true);
+    T1->setObjectName(QStringLiteral("T1"));
+    T1->setFocusPolicy(Qt::ClickFocus);
+    T1->setFrame(false);
+    T1->hide();
+
+    Label11 = label(client, QStringLiteral("Category"), 6840, 1200, 855, 255);
+    Text5 = textBox(client, 6840, 1410, 2295, 285, true);
+    Label5 = label(client, QStringLiteral("Instructions"), 5640, 1560, 975, 255);
+    Text2 = place(new QPlainTextEdit(client), 5640, 1800, 3540, 3735);
+    Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text2->setEnabled(false);
+    Text2->setTabChangesFocus(true);
+
+    Image1 = place(new QLabel(client), 240, 2880, 1575, 1455);
+    Image1->setScaledContents(true);
+
+    Command6 = button(client, QStringLiteral("New"), 240, 4440, 735, 375);
+    Command7 = button(client, QStringLiteral("Get Pic"), 1080, 4440, 735, 375);
+    Command1 = button(client, QStringLiteral("Add"), 240, 4920, 735, 375);
+    Command3 = button(client, QStringLiteral("Update"), 1080, 4920, 735, 375);
+
+    Label8 = label(client, QStringLiteral("Rating"), 120, 5520, 465, 195);
+    Combo1 = place(new QComboBox(client), 120, 5760, 735, 315);
+    Combo1->setEditable(true);
+    Combo1->setEditText(QStringLiteral("1"));
+    Combo1->setEnabled(false);
+    Label9 = label(client, QStringLiteral("Difficulty"), 1080, 5520, 600, 195);
+    Combo2 = place(new QComboBox(client), 1080, 5760, 1095, 315);
+    Combo2->setEditable(true);
+    Combo2->addItems({QStringLiteral("Easy"), QStringLiteral("Medium"), QStringLiteral("Hard")});
+    Combo2->setEditText(QStringLiteral("Easy"));
+    Combo2->setEnabled(false);
+
+    Command4 = button(client, QStringLiteral("<<Previous Recipe"), 3240, 5640, 1815, 495);
+    Command5 = button(client, QStringLiteral("Next Recipe  >>"), 5280, 5640, 1815, 495);
+    for (QPushButton* b : {Command4, Command5}) {
+        QFont bold = b->font();
+        bold.setBold(true);
+        b->setFont(bold);
+    }
+    Label10 = label(client, QStringLiteral("Servings:"), 7320, 5760, 975, 255);
+    Text6 = textBox(client, 8040, 5760, 1095, 285, true);
+    Text6->setText(QStringLiteral("1"));
+
+    // Held by the window but never shown.
+    Text4 = new QLineEdit(client);
+    Text4->hide();
+    Text7 = new QLineEdit(client);
+    Text7->hide();
+    List3 = new QListWidget(client);
+    List3->addItems(dbRoutines::defaultCategories());
+    List3->hide();
+
+    const QWidget* order[] = {List1,    Text1,    Text3,    Text2,    Combo1, Combo2, Command1, Command6,
+                              Command3, Command7, Command4, Command5, FG1,    Text5,  Text6};
+    for (size_t i = 0; i + 1 < std::size(order); ++i) {
+        setTabOrder(const_cast<QWidget*>(order[i]), const_cast<QWidget*>(order[i + 1]));
+    }
+    for (QWidget* hidden : std::initializer_list<QWidget*>{Text4, Text7, List3}) {
+        hidden->setFocusPolicy(Qt::NoFocus);
+    }
+
+    const std::pair<QWidget*, const char*> names[] = {
+        {Label1, "Label1"},     {Label2, "Label2"},     {Label3, "Label3"},     {Label4, "Label4"},
+        {Label5, "Label5"},     {Label6, "Label6"},     {Label7, "Label7"},     {Label8, "Label8"},
+        {Label9, "Label9"},     {Label10, "Label10"},   {Label11, "Label11"},   {List1, "List1"},
+        {List3, "List3"},       {Text1, "Text1"},       {Text2, "Text2"},       {Text3, "Text3"},
+        {Text4, "Text4"},       {Text5, "Text5"},       {Text6, "Text6"},       {Text7, "Text7"},
+        {Image1, "Image1"},     {Command1, "Command1"}, {Command3, "Command3"}, {Command4, "Command4"},
+        {Command5, "Command5"}, {Command6, "Command6"}, {Command7, "Command7"}, {Combo1, "Combo1"},
+        {Combo2, "Combo2"}};
+    for (const auto& [widget, name] : names) {
+        widget->setObjectName(QString::fromLatin1(name));
+    }
+}
+
+QToolButton* mainBookFRM::toolbarButton(int index) const {
+    return toolbarButtons_.at(index - 1);
+}
+
+void mainBookFRM::Form_Load() {
+    initMainWindow(programStart);
+}
+
+void mainBookFRM::initMainWindow(int firstTime) {
+    Q_UNUSED(firstTime);  // the tip of the day at program start joins here with its window
+    if (openMainDatabase()) {
+        Combo1->clear();
+        Combo1->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                          QStringLiteral("5")});
+        layOutGrid();
+        showPlaceholderPicture();
+    } else {
+        message(title,
+                QStringLiteral("The recipe book could not be opened, so no recipes can be shown.\n\n%1")
+                    .arg(openFailure_),
+                MsgButtons::Ok, MsgIcon::Critical, this);
+    }
+}
+
+bool mainBookFRM::openMainDatabase() {
+    QStringList categories;
+    for (int i = 0; i < List3->count(); ++i) {
+        categories << List3->item(i)->text();
+    }
+    openFailure_.clear();
+    const bool ok = dbRoutines::createOrOpenDatabase(ProgramFolder::file(QStringLiteral("recipes.lwb")),
+                                                     categories, &openFailure_);
+    if (ok) {
+        addNewCategories();
+    }
+    return ok;
+}
+
+void mainBookFRM::layOutGrid() {
+    FG1->clear();
+    FG1->setColumnCount(4);
+    FG1->setRowCount(149);
+    FG1->setHorizontalHeaderLabels({QStringLiteral("Cnt"), QStringLiteral("Amt."), QStringLiteral("Msmt."),
+                                    QStringLiteral("Ingredient")});
+    const int widths[] = {0, 550, 650, 1850};
+    for (int c = 0; c < 4; ++c) {
+        FG1->setColumnWidth(c, twips(widths[c]));
+    }
+    FG1->setColumnHidden(0, true);
+    FG1->verticalHeader()->hide();
+    FG1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void mainBookFRM::showPlaceholderPicture() {
+    const QPixmap picture(ProgramFolder::placeholderPicture());
+    if (picture.isNull()) {
+        Image1->clear();
+    } else {
+        Image1->setPixmap(picture);
+    }
+}
+
+void mainBookFRM::addNewCategories() {
+    dbRoutines::categoryRS = dbRoutines::recipeDB.openTable(QStringLiteral("DB_Cat"));
+    List1->clear();
+    while (!dbRoutines::categoryRS.eof()) {
+        addCategoryItem(dbRoutines::categoryRS.text(1));
+        dbRoutines::categoryRS.moveNext();
+    }
+    dbRoutines::categoryRS.close();
+}
+
+void mainBookFRM::addCategoryItem(const QString& name) {
+    List1->addItem(new CategoryItem(name));
+}
+
+void mainBookFRM::makeEmAllEnabled() {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Command1, Command6, Command7, Text1, Text2, Text3, T1, FG1}) {
+        w->setEnabled(true);
+    }
+    for (int index : {deleteButton, printButton, emailButton}) {
+        toolbarButton(index)->setEnabled(true);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{Combo1, Combo2, Command3, Command5, Command4}) {
+        w->setEnabled(true);
+    }
+    mnuTools->menuAction()->setEnabled(true);
+    mnuCopy->setEnabled(true);
+}
+
+void mainBookFRM::clearFGrid() {
+    for (int row = 0; row < FG1->rowCount(); ++row) {
+        for (int column = 0; column < FG1->columnCount(); ++column) {
+            if (QTableWidgetItem* cell = FG1->item(row, column)) {
+                cell->setText(QString());
+            }
+        }
+        QCoreApplication::processEvents();
+    }
+    Combo2->setEditText(QString());
+    Combo1->setEditText(QString());
+}
+
+bool mainBookFRM::addDelList() {
+    if (!dbRoutines::deleteCurrentRecipe()) {
+        return false;
+    }
+    clearFGrid();
+    for (QLineEdit* box : {Text1, Text3, Text4, Text7}) {
+        box->clear();
+    }
+    Text2->clear();
+    Combo1->setEditText(QString());
+    Combo2->setEditText(QString());
+    showPlaceholderPicture();
+    Label7->setText(QString::number(dbRoutines::recipeSetRS.recordCount()));
+    return true;
+}
+
+void mainBookFRM::Toolbar1_ButtonClick(int index) {
+    switch (index) {
+        case 2:
+            close();
+            break;
+        case deleteButton: {
+            if (message(title,
+                        QStringLiteral("You are about to delete this recipe.  Do you wish\nto continue?"),
+                        MsgButtons::YesNo, MsgIcon::None, this) != MsgResult::Yes) {
+                message(title, QStringLiteral("The recipe has not been deleted."), MsgButtons::Ok,
+                        MsgIcon::None, this);
+                break;
+            }
+            bool deleted = false;
+            try {
+                deleted = addDelList();
+            } catch (const VbError& e) {
+                message(title, QStringLiteral("The recipe could not be deleted.\n\n%1").arg(e.description()),
+                        MsgButtons::Ok, MsgIcon::Exclamation, this);
+                break;
+            }
+            message(title,
+                    deleted ? QStringLiteral("The recipe has been deleted")
+                            : QStringLiteral("There is no recipe on display, so nothing has been deleted."),
+                    MsgButtons::Ok, MsgIcon::None, this);
+            break;
+        }
+        default:
+            // The other buttons open windows of their own (search, index, print, mail, calculator, planner,
+            // help, about); each is connected here together with its window.
+            break;
+    }
+}
+
+void mainBookFRM::Toolbar1_ButtonMenuClick(const QString& tag) {
+    // "mnuESetup" opens the mail accounts, "mnuTips" the tip of the day, once those windows exist.
+    Q_UNUSED(tag);
+}
+
+void mainBookFRM::mnuExit_Click() {
+    close();
+}
+
+void mainBookFRM::mnuDelete_Click() {
+    // Shows the category window once it exists.
+}
+
+void mainBookFRM::Form_Unload(int& cancel) {
+    Q_UNUSED(cancel);
+    if (dbRoutines::recipeDB.isOpen()) {
+        dbRoutines::recipeDB.close();
+    }
+}
+
+void mainBookFRM::closeEvent(QCloseEvent* event) {
+    // The window is unloaded with every other window once this event is over: deleting it now would
+    // pull it away under the event's feet.
+    event->ignore();
+    QMetaObject::invokeMethod(qApp, endProgram, Qt::QueuedConnection);
+}
