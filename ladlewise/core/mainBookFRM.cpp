@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
@@ -16,6 +18,7 @@
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 
 #include "ProgramFolder.h"
 #include "ToolbarPictures.h"
@@ -65,6 +68,7 @@ const ToolbarButtonSpec toolbarSpecs[] = {
 constexpr int deleteButton = 4;
 constexpr int printButton = 6;
 constexpr int emailButton = 7;
+constexpr int helpButton = 10;
 
 // 1032 by 1005 HIMETRIC.
 constexpr int toolbarButtonWidth = 39;
@@ -443,9 +447,17 @@ void mainBookFRM::Toolbar1_ButtonClick(int index) {
                     MsgButtons::Ok, MsgIcon::None, this);
             break;
         }
+        case helpButton: {
+            // A missing help file is not worth a message: the button then does nothing.
+            const QString help = ProgramFolder::file(QStringLiteral("help/index.html"));
+            if (QFileInfo::exists(help)) {
+                QDesktopServices::openUrl(QUrl::fromLocalFile(help));
+            }
+            break;
+        }
         default:
             // The other buttons open windows of their own (search, index, print, mail, calculator, planner,
-            // help, about); each is connected here together with its window.
+            // about); each is connected here together with its window.
             break;
     }
 }

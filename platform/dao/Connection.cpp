@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "DaoError.h"
 #include "GeneralText.h"
@@ -16,10 +17,26 @@ namespace {
 
 constexpr int busyTimeoutMs = 5000;
 
+// Most stored text is ASCII: compare it byte by byte and convert only when a non-ASCII letter appears.
 int generalCollation(void*, int lengthA, const void* a, int lengthB, const void* b) {
-    const QString left = QString::fromUtf8(static_cast<const char*>(a), lengthA);
-    const QString right = QString::fromUtf8(static_cast<const char*>(b), lengthB);
-    return compareGeneral(left, right);
+    const auto* left = static_cast<const unsigned char*>(a);
+    const auto* right = static_cast<const unsigned char*>(b);
+    const int common = std::min(lengthA, lengthB);
+    for (int i = 0; i < common; ++i) {
+        unsigned char l = left[i];
+        unsigned char r = right[i];
+        if ((l | r) & 0x80) {
+            return compareGeneral(QString::fromUtf8(static_cast<const char*>(a), lengthA),
+                                  QString::fromUtf8(static_cast<const char*>(b), lengthB));
+        }
+        l = (l >= 'A' && l <= 'Z') ? l + ('a' - 'A') : l;
+        r = (r >= 'A' && r <= 'Z') ? r + ('a' - 'A') : r;
+        if (l != r) {
+            return l < r ? -1 : 1;
+        }
+    }
+    // Case folding keeps lengths, so a prefix sorts first whatever follows it.
+    return lengthA == lengthB ? 0 : (lengthA < lengthB ? -1 : 1);
 }
 
 // like(pattern, text): SQL's "text LIKE pattern" with the classic pattern language; Null gives Null.

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,6 +22,15 @@ using platform::ScriptedDialogs;
 using platform::twipsRect;
 
 namespace {
+
+// Stands in for the desktop's browser: records the pages the program asks to show.
+class PageRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
 
 struct MainBookTest : ProgramFixture {
     static mainBookFRM* load() { return platform::forms::instance<mainBookFRM>(); }
@@ -330,3 +340,22 @@ TEST_F(MainBookTest, DeletingAsksFirstAndTellsWhatHappened) {
     EXPECT_NE(dialogs.messages()[1].text, QStringLiteral("The recipe has been deleted"));
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
+
+TEST_F(MainBookTest, HelpOpensTheInstalledHelpAndSaysNothingWhenItIsMissing) {
+    PageRecorder browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &browser, "open");
+    mainBookFRM* w = load();
+    ScriptedDialogs dialogs;
+    QTest::mouseClick(w->toolbarButton(10), Qt::LeftButton);
+    ASSERT_EQ(browser.opened.size(), 1);
+    EXPECT_EQ(browser.opened[0].toLocalFile(), ProgramFolder::file(QStringLiteral("help/index.html")));
+    EXPECT_TRUE(QFileInfo(browser.opened[0].toLocalFile()).size() > 0);
+
+    QDir(ProgramFolder::file(QStringLiteral("help"))).removeRecursively();
+    QTest::mouseClick(w->toolbarButton(10), Qt::LeftButton);
+    EXPECT_EQ(browser.opened.size(), 1);
+    EXPECT_TRUE(dialogs.records().empty());
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
+#include "mainBookFRMTest.moc"

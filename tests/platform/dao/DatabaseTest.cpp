@@ -9,6 +9,7 @@
 
 #include "dao/DaoError.h"
 #include "dao/Database.h"
+#include "dao/GeneralText.h"
 
 using namespace platform::dao;
 using platform::VbError;
@@ -206,6 +207,23 @@ TEST_F(DatabaseTest, TextComparesIgnoringCaseOfAnyLetterAndUsersTextIsOnlyAParam
         order << sorted.text(0);
     }
     EXPECT_EQ(order, (QStringList{"Chicken SOUP", "crêpes", "Äpfel"}));
+}
+
+TEST_F(DatabaseTest, SqlOrdersTextTheWayTheProgramDoes) {
+    Database db = makeNotes(file("order.db"));
+    const char* words[] = {"apple", "Apple", "APPLES", "appl",  "Äpfel", "äpfel", "zebra", "Zürich", "_under",
+                           "[x",    "crêpe", "CRÊPES", "crepe", "",      "a b",   "A_B",   "42",     "ǅ"};
+    for (const char* left : words) {
+        for (const char* right : words) {
+            const QString l = QString::fromUtf8(left);
+            const QString r = QString::fromUtf8(right);
+            Recordset rs = db.openRecordset(
+                QStringLiteral("SELECT (? COLLATE GENERAL) < ?, (? COLLATE GENERAL) = ?"), {l, r, l, r});
+            const int expected = compareGeneral(l, r);
+            EXPECT_EQ(rs.value(0).toInt(), expected < 0 ? 1 : 0) << left << " < " << right;
+            EXPECT_EQ(rs.value(1).toInt(), expected == 0 ? 1 : 0) << left << " = " << right;
+        }
+    }
 }
 
 TEST_F(DatabaseTest, FieldRulesRefuseWhatDoesNotFit) {
