@@ -1,8 +1,10 @@
 #include "TwTabReader.h"
 
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 
+#include "TwErrors.h"
 #include "TwNoteNames.h"
 #include "TwSection.h"
 #include "TwSong.h"
@@ -19,6 +21,16 @@ constexpr int kFastestTempo = 400;
 TwTabReader::TwTabReader() = default;
 
 TwTabReader::~TwTabReader() = default;
+
+long TwTabReader::ReadFile(TwSong& song, const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "r");
+    if (!file) {
+        return twerr::FromErrno(errno);
+    }
+    const bool complete = Read(song, file);
+    std::fclose(file);
+    return complete ? twerr::Success : twerr::BadFormat;
+}
 
 bool TwTabReader::IsBlockStart(const std::string& line) {
     if (line.size() < 2) {

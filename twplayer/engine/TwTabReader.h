@@ -24,6 +24,10 @@ public:
     // (the events read up to there stay in the song).
     bool Read(TwSong& song, std::FILE* file);
 
+    // Opens the file and reads it: 0; the system's error when it cannot be opened; 11 when it ended inside a
+    // block.
+    long ReadFile(TwSong& song, const std::string& path);
+
     // A block starts at a line whose first character is a note letter (either case) or "|", followed by
     // "#", "-", "b", "|" or a digit.
     static bool IsBlockStart(const std::string& line);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <cstdio>
 #include <string>
 
+#include "engine/TwErrors.h"
 #include "engine/TwSection.h"
 #include "engine/TwSong.h"
 #include "engine/TwTabReader.h"
@@ -217,6 +219,30 @@ TEST(TwTabReader, FilesWithoutBlocksOrWithAMissingStringLine) {
     const Imported cut = Import("E-0-\nB---\nG---\nD---\nA---\nE---\nE-1-\nB-2-\nG---\n");
     EXPECT_FALSE(cut.complete) << "the engine reports this as 11";
     EXPECT_EQ(Events(cut), "2:0=64 6:") << "events read before the cut block stay";
+}
+
+TEST(TwTabReader, ReadFileGivesTheEngineItsCodes) {
+    QTemporaryDir dir;
+    const auto write = [&](const char* name, const char* text) {
+        const std::string path = dir.filePath(name).toStdString();
+        std::FILE* file = std::fopen(path.c_str(), "w");
+        std::fputs(text, file);
+        std::fclose(file);
+        return path;
+    };
+    const struct {
+        std::string path;
+        long result;
+    } cases[] = {
+        {write("good.tab", "E-3-\nB---\nG---\nD---\nA---\nE---\n"), twerr::Success},
+        {write("cut.tab", "E-3-\nB---\nG---\n"), twerr::BadFormat},
+        {dir.filePath("missing.tab").toStdString(), twerr::FileNotFound},
+    };
+    for (const auto& c : cases) {
+        TwSong song(6);
+        TwTabReader reader;
+        EXPECT_EQ(reader.ReadFile(song, c.path), c.result) << c.path;
+    }
 }
 
 TEST(TwTabReader, ReadingStartsFromAnEmptySongWithTabTiming) {
