@@ -1,7 +1,6 @@
 #include "KorvaneXMLParser.h"
 
 #include <expat.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include <memory>
 
 #include "KorvaneXMLText.h"
+#include "RegularFile.h"
 #include "TwErrors.h"
 
 namespace KorvaneXML {
@@ -17,7 +17,6 @@ namespace KorvaneXML {
 namespace {
 
 constexpr uint32_t kInvalidPath = twerr::BadPathName;
-constexpr uint32_t kAccessDenied = twerr::AccessDenied;
 constexpr uint32_t kInvalidData = twerr::InvalidData;
 constexpr uint32_t kNoMemory = twerr::NotEnoughMemory;
 
@@ -90,14 +89,11 @@ int32_t Parser::Load(const char* path) {
     if (!path || !*path) {
         return static_cast<int32_t>(SetWinError(kInvalidPath, true));
     }
-    FileHandle file(std::fopen(path, "r"));
+    long openError = 0;
+    FileHandle file(OpenRegularFile(path, openError));
     if (!file) {
         Text::DebugOutput("Can't open file\n");
-        return static_cast<int32_t>(SetWinError(FromErrno(errno), true));
-    }
-    struct stat info {};
-    if (fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode)) {
-        return static_cast<int32_t>(SetWinError(kAccessDenied, true));
+        return static_cast<int32_t>(SetWinError(static_cast<uint32_t>(openError), true));
     }
 
     std::unique_ptr<XML_ParserStruct, ExpatReleaser> parser(XML_ParserCreate(nullptr));

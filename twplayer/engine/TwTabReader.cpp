@@ -1,9 +1,9 @@
 #include "TwTabReader.h"
 
 #include <cctype>
-#include <cerrno>
 #include <charconv>
 
+#include "RegularFile.h"
 #include "TwErrors.h"
 #include "TwNoteNames.h"
 #include "TwSection.h"
@@ -23,9 +23,10 @@ TwTabReader::TwTabReader() = default;
 TwTabReader::~TwTabReader() = default;
 
 long TwTabReader::ReadFile(TwSong& song, const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "r");
+    long error = 0;
+    std::FILE* file = OpenRegularFile(path.c_str(), error);
     if (!file) {
-        return twerr::FromErrno(errno);
+        return error;
     }
     const bool complete = Read(song, file);
     std::fclose(file);

@@ -237,6 +237,7 @@ TEST(TwTabReader, ReadFileGivesTheEngineItsCodes) {
         {write("good.tab", "E-3-\nB---\nG---\nD---\nA---\nE---\n"), twerr::Success},
         {write("cut.tab", "E-3-\nB---\nG---\n"), twerr::BadFormat},
         {dir.filePath("missing.tab").toStdString(), twerr::FileNotFound},
+        {dir.path().toStdString(), twerr::AccessDenied},
     };
     for (const auto& c : cases) {
         TwSong song(6);

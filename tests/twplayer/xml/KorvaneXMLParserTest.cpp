@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <expat.h>
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -44,6 +45,8 @@ TEST_F(XmlFiles, LoadReportsSystemAndParserErrors) {
     EXPECT_EQ(parser.GetErrorString(), "The system cannot find the file specified.");
 
     EXPECT_EQ(parser.Load(dir.path().toStdString().c_str()), 5);
+    ASSERT_EQ(mkfifo(PathOf("pipe.xml").c_str(), 0600), 0);
+    EXPECT_EQ(parser.Load(PathOf("pipe.xml").c_str()), 5) << "a pipe is refused, not waited on";
 
     const std::string broken = Write("broken.xml", "<a>\n<b>text</b>\n<c></b>\n</a>\n");
     EXPECT_EQ(parser.Load(broken.c_str()), static_cast<int32_t>(60000 + XML_ERROR_TAG_MISMATCH));

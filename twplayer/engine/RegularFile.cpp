@@ -1,0 +1,30 @@
+#include "RegularFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "TwErrors.h"
+
+std::FILE* OpenRegularFile(const char* path, long& error) {
+    error = twerr::Success;
+    const int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        error = twerr::FromErrno(errno);
+        return nullptr;
+    }
+    struct stat info {};
+    if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(descriptor);
+        error = twerr::AccessDenied;
+        return nullptr;
+    }
+    std::FILE* file = fdopen(descriptor, "r");
+    if (!file) {
+        error = twerr::FromErrno(errno);
+        close(descriptor);
+    }
+    return file;
+}
