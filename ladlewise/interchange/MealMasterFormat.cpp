@@ -5,15 +5,28 @@ namespace {
 
 constexpr QLatin1StringView kHeaderKey{"Recipe via Meal-Master (tm) v8"};
 constexpr QLatin1StringView kProgramName{"Recipe via Meal-Master"};
+constexpr qsizetype kMarkerSize = 5;
 
 bool isBlankChar(QChar c) {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
 }
 
-std::optional<qsizetype> markerAtEnd(QStringView line, QLatin1StringView marker, Qt::CaseSensitivity cs) {
-    const qsizetype at = line.indexOf(marker, 0, cs);
-    if (at < 0 || line.contains(kProgramName, Qt::CaseInsensitive) ||
-        !isBlank(line.mid(at + marker.size()))) {
+// Where the first run of `length` characters that are `a` or `b` starts at or after `from`, or -1.
+qsizetype firstRun(QStringView line, qsizetype from, qsizetype length, char16_t a, char16_t b) {
+    qsizetype run = 0;
+    for (qsizetype i = from; i < line.size(); ++i) {
+        const char16_t c = line[i].unicode();
+        run = (c == a || c == b) ? run + 1 : 0;
+        if (run == length) {
+            return i + 1 - length;
+        }
+    }
+    return -1;
+}
+
+// An end line has nothing but blanks after its first marker, and is not a header line.
+std::optional<qsizetype> markerAtEnd(QStringView line, qsizetype at) {
+    if (at < 0 || !isBlank(line.mid(at + kMarkerSize)) || line.contains(kProgramName, Qt::CaseInsensitive)) {
         return std::nullopt;
     }
     return at;
@@ -31,17 +44,18 @@ bool isBlank(QStringView line) {
 }
 
 bool isHeaderLine(QStringView line) {
-    return line.contains(kHeaderKey, Qt::CaseInsensitive);
+    return line.contains(QLatin1Char('-')) && line.contains(kHeaderKey, Qt::CaseInsensitive);
 }
 
 std::optional<qsizetype> endMarkerPosition(QStringView line) {
-    if (line.indexOf(QLatin1StringView("---"), 11) >= 0) {
+    // Column 12 is index 11.
+    if (firstRun(line, 11, 3, u'-', u'-') >= 0) {
         return std::nullopt;
     }
-    if (auto at = markerAtEnd(line, QLatin1StringView("-----"), Qt::CaseSensitive)) {
+    if (auto at = markerAtEnd(line, firstRun(line, 0, kMarkerSize, u'-', u'-'))) {
         return at;
     }
-    return markerAtEnd(line, kEndLine, Qt::CaseInsensitive);
+    return markerAtEnd(line, firstRun(line, 0, kMarkerSize, u'M', u'm'));
 }
 
 }  // namespace ladlewise::MealMasterFormat

@@ -92,6 +92,7 @@ std::vector<MealMasterRecipe> MealMasterReader::read(const QByteArray& bytes) {
 void MealMasterReader::addLine(QStringView line) {
     if (isHeaderLine(line)) {
         recipe_ = MealMasterRecipe();
+        recipe_.ingredients.reserve(16);
         state_ = State::Heading;
         blankLines_ = 0;
         return;

@@ -1,6 +1,5 @@
 #include "interchange/MealMasterWriter.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 #include "interchange/MealMasterFormat.h"
@@ -11,15 +10,19 @@ namespace {
 
 using namespace MealMasterFormat;
 
-const QRegularExpression& lineBreak() {
-    static const QRegularExpression re(QStringLiteral("\r\n|\r|\n"));
-    return re;
+bool hasLineBreak(const QString& text) {
+    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
 }
 
 // Fields that fill one line of the block keep to that line.
 QString singleLine(const QString& field) {
+    if (!hasLineBreak(field)) {
+        return field;
+    }
     QString line = field;
-    return line.replace(lineBreak(), QStringLiteral(" "));
+    return line.replace(QLatin1String("\r\n"), QLatin1String(" "))
+        .replace(QLatin1Char('\r'), QLatin1Char(' '))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
 // A content line that a reader would take for a header or an end line is changed just enough to be
@@ -28,7 +31,7 @@ QString guarded(QString line) {
     if (isHeaderLine(line)) {
         line.replace(QStringLiteral("Recipe via"), QStringLiteral("Recipe  via"), Qt::CaseInsensitive);
     }
-    const QString trimmed = line.trimmed();
+    const QStringView trimmed = QStringView(line).trimmed();
     if (endMarkerPosition(line) || trimmed == QLatin1String("-----") ||
         trimmed.compare(kEndLine, Qt::CaseInsensitive) == 0) {
         line.append(QLatin1Char('.'));
@@ -36,8 +39,15 @@ QString guarded(QString line) {
     return line;
 }
 
+// The lines of a multi-line field, whichever line ends it uses.
 QStringList directionsLines(const QString& directions) {
-    return directions.split(lineBreak());
+    if (!hasLineBreak(directions)) {
+        return {directions};
+    }
+    QString text = directions;
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'))
+        .split(QLatin1Char('\n'));
 }
 
 QStringList headingLines(const MealMasterRecipe& recipe) {

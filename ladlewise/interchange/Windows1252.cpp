@@ -27,10 +27,10 @@ char encodeChar(char16_t c) {
 }  // namespace
 
 QByteArray encode(QStringView text) {
-    QByteArray bytes;
-    bytes.reserve(text.size());
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* out = bytes.data();
     for (const QChar c : text) {
-        bytes.append(encodeChar(c.unicode()));
+        *out++ = encodeChar(c.unicode());
     }
     return bytes;
 }
