@@ -1,0 +1,187 @@
+#include "interchange/ExchangeFile.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <vector>
+
+#include "dao/DaoError.h"
+#include "dao/Database.h"
+#include "forms/VbError.h"
+#include "interchange/BatchInsert.h"
+#include "interchange/ExportTarget.h"
+#include "interchange/InterchangeError.h"
+#include "interchange/RecipeImporter.h"
+
+namespace ladlewise {
+namespace {
+
+using platform::dao::Database;
+using platform::dao::FieldDef;
+using platform::dao::FieldType;
+using platform::dao::Recordset;
+using platform::dao::TableDef;
+
+constexpr int kRecipeFields = 9;
+constexpr int kLineFields = 5;
+constexpr int kImageField = 7;
+
+const QString kDirTable = QStringLiteral("DB_Dir");
+const QString kIngrTable = QStringLiteral("DB_Ingr");
+
+TableDef memoTable(const QString& name, const QStringList& fields) {
+    TableDef table{name, {}};
+    for (const QString& field : fields) {
+        table.fields.push_back(FieldDef{field, FieldType::Memo, true, false, 0});
+    }
+    return table;
+}
+
+QVariantList currentRow(const Recordset& rs, int fields) {
+    QVariantList row;
+    row.reserve(fields);
+    for (int i = 0; i < fields; ++i) {
+        row << rs.value(i);
+    }
+    return row;
+}
+
+QString exportFailure(const QString& fileName, const QString& reason) {
+    return QStringLiteral("The export to \"%1\" failed (%2).  The file was not written.")
+        .arg(fileName, reason);
+}
+
+// Writes an exchange file through a private file, so the target is replaced only by a complete file.
+template <typename Fill>
+void writeExchangeFile(Database& book, const QString& fileName, Fill fill) {
+    ExportTarget target(fileName, book.path());
+    try {
+        Database exportDB = Database::create(target.workPath(), QString(), [&](Database& db) {
+            ExchangeFile::createExportTables(db);
+            fill(db);
+        });
+        exportDB.close();
+    } catch (const platform::VbError& e) {
+        throw InterchangeError(exportFailure(fileName, e.description()));
+    }
+    target.replaceTarget();
+}
+
+bool hasTable(const Database& db, const QString& name, int fields) {
+    for (const QString& table : db.tableNames()) {
+        if (table.compare(name, Qt::CaseInsensitive) == 0) {
+            return static_cast<int>(db.tableDef(table).fields.size()) >= fields;
+        }
+    }
+    return false;
+}
+
+QString notAnExchangeFile(const QString& fileName) {
+    return QStringLiteral("\"%1\" is not a Ladlewise recipe file.  Nothing was imported.").arg(fileName);
+}
+
+}  // namespace
+
+void ExchangeFile::createExportTables(Database& exportDB) {
+    exportDB.createTable(memoTable(
+        kIngrTable, {QStringLiteral("ID_Number"), QStringLiteral("Amount"), QStringLiteral("Measurement"),
+                     QStringLiteral("Ingredients"), QStringLiteral("Item_Num")}));
+    exportDB.createTable(memoTable(
+        kDirTable, {QStringLiteral("ID_Number"), QStringLiteral("Category"), QStringLiteral("Title"),
+                    QStringLiteral("Author"), QStringLiteral("Servings"), QStringLiteral("Rating"),
+                    QStringLiteral("Directions"), QStringLiteral("Image"), QStringLiteral("Difficulty")}));
+}
+
+void ExchangeFile::copyRecipesToFile(Database& book, Database& exportDB) {
+    BatchInsert recipes(exportDB, kDirTable, kRecipeFields);
+    Recordset source = book.openRecordset(QStringLiteral("SELECT * FROM [DB_Dir]"));
+    for (; !source.eof(); source.moveNext()) {
+        QVariantList row = currentRow(source, kRecipeFields);
+        row[kImageField] = QStringLiteral(" ");
+        recipes.add(row);
+    }
+    source.close();
+    recipes.flush();
+
+    BatchInsert lines(exportDB, kIngrTable, kLineFields);
+    Recordset ingredients = book.openTable(kIngrTable);
+    for (; !ingredients.eof(); ingredients.moveNext()) {
+        lines.add(currentRow(ingredients, kLineFields));
+    }
+    ingredients.close();
+    lines.flush();
+}
+
+void ExchangeFile::exportDatabaseFile(Database& book, const QString& fileName) {
+    writeExchangeFile(book, fileName, [&book](Database& exportDB) { copyRecipesToFile(book, exportDB); });
+}
+
+void ExchangeFile::exportRecipeFile(Database& book, const QVariantList& recipe, const QString& fileName) {
+    writeExchangeFile(book, fileName, [&](Database& exportDB) {
+        QVariantList row = recipe;
+        row.resize(kRecipeFields);
+        BatchInsert recipeRow(exportDB, kDirTable, kRecipeFields);
+        recipeRow.add(row);
+        recipeRow.flush();
+        BatchInsert lines(exportDB, kIngrTable, kLineFields);
+        Recordset source = book.openRecordset(QStringLiteral("SELECT * FROM [DB_Ingr] WHERE [ID_Number] = ?"),
+                                              {recipe.value(0).toString()});
+        for (; !source.eof(); source.moveNext()) {
+            lines.add(currentRow(source, kLineFields));
+        }
+        source.close();
+        lines.flush();
+    });
+}
+
+int ExchangeFile::importRecipeFile(Database& book, const QString& fileName) {
+    if (!QFileInfo(fileName).isFile()) {
+        throw InterchangeError(QStringLiteral("The file does not exist.  Please try again."));
+    }
+    Database source;
+    try {
+        source = Database::open(fileName, QString(), true);
+    } catch (const platform::VbError& e) {
+        if (e.number() == platform::vberr::FileNotFound) {
+            throw InterchangeError(QStringLiteral("The file does not exist.  Please try again."));
+        }
+        throw InterchangeError(notAnExchangeFile(fileName));
+    }
+    try {
+        if (!hasTable(source, kDirTable, kRecipeFields) || !hasTable(source, kIngrTable, 4)) {
+            throw InterchangeError(notAnExchangeFile(fileName));
+        }
+        // Lines go with the recipe whose number they carry, in the file's order.
+        QHash<QString, std::vector<QVariantList>> linesByRecipe;
+        Recordset lines = source.openRecordset(QStringLiteral("SELECT * FROM [DB_Ingr]"));
+        for (; !lines.eof(); lines.moveNext()) {
+            const QVariant number = lines.value(0);
+            if (!number.isNull()) {
+                linesByRecipe[number.toString()].push_back({lines.value(1), lines.value(2), lines.value(3)});
+            }
+        }
+        lines.close();
+
+        RecipeImporter importer(book);
+        Recordset recipes = source.openRecordset(QStringLiteral("SELECT * FROM [DB_Dir]"));
+        for (; !recipes.eof(); recipes.moveNext()) {
+            const QVariantList row = currentRow(recipes, kRecipeFields);
+            static const std::vector<QVariantList> kNoLines;
+            const auto found =
+                row[0].isNull() ? linesByRecipe.constEnd() : linesByRecipe.constFind(row[0].toString());
+            importer.add(row, found == linesByRecipe.constEnd() ? kNoLines : *found);
+        }
+        recipes.close();
+        const int added = importer.commit();
+        source.close();
+        return added;
+    } catch (const platform::VbError& e) {
+        source.close();
+        throw InterchangeError(QStringLiteral("The import of \"%1\" failed (%2).  Nothing was imported.")
+                                   .arg(fileName, e.description()));
+    } catch (...) {
+        source.close();
+        throw;
+    }
+}
+
+}  // namespace ladlewise

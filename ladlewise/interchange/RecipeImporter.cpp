@@ -1,0 +1,108 @@
+#include "interchange/RecipeImporter.h"
+
+#include <limits>
+
+#include "dao/Database.h"
+#include "interchange/InterchangeError.h"
+
+namespace ladlewise {
+namespace {
+
+constexpr int kRecipeFields = 9;
+constexpr int kLineFields = 5;
+constexpr int kImageField = 7;
+
+// The counter is decimal text; like the classic Val() a text without leading digits counts as 0.
+qint64 counterValue(const QString& text) {
+    const QString trimmed = text.trimmed();
+    qsizetype end = 0;
+    while (end < trimmed.size() && trimmed[end].isDigit()) {
+        ++end;
+    }
+    return trimmed.left(end).toLongLong();
+}
+
+}  // namespace
+
+RecipeImporter::RecipeImporter(platform::dao::Database& book)
+    : book_(book),
+      transaction_(std::make_unique<platform::dao::Transaction>(book)),
+      recipes_(book, QStringLiteral("DB_Dir"), kRecipeFields),
+      lines_(book, QStringLiteral("DB_Ingr"), kLineFields) {
+    // The same row the main window's Add advances: the table's last.
+    platform::dao::Recordset counter = book_.openRecordset(
+        QStringLiteral("SELECT rowid, [ID_NUMBER] FROM [ID_Nums] ORDER BY rowid DESC LIMIT 1"));
+    if (!counter.eof()) {
+        counterRow_ = counter.value(0).toLongLong();
+        const qint64 value = counterValue(counter.text(1));
+        if (value >= std::numeric_limits<int>::max()) {
+            throw InterchangeError(
+                QStringLiteral("The recipe book has used up its recipe numbers.  Nothing was imported."));
+        }
+        lastNumber_ = static_cast<int>(value);
+    }
+    counter.close();
+}
+
+RecipeImporter::~RecipeImporter() = default;
+
+int RecipeImporter::add(QVariantList recipe, const std::vector<QVariantList>& lines) {
+    if (lastNumber_ == std::numeric_limits<int>::max()) {
+        throw InterchangeError(
+            QStringLiteral("The recipe book has run out of recipe numbers.  Nothing was imported."));
+    }
+    const QString number = QString::number(++lastNumber_);
+    recipe.resize(kRecipeFields);
+    recipe[0] = number;
+    recipe[kImageField] = QStringLiteral(" ");
+    recipes_.add(recipe);
+    for (const QVariantList& line : lines) {
+        lines_.add({number, line.value(0), line.value(1), line.value(2), QVariant()});
+    }
+    addCategoryIfMissing(recipe[1]);
+    ++added_;
+    return lastNumber_;
+}
+
+void RecipeImporter::addCategoryIfMissing(const QVariant& category) {
+    const QString name = category.toString();
+    if (category.isNull() || knownCategories_.contains(name)) {
+        return;
+    }
+    // The book compares category names as it compares all text, so "soups" finds "Soups".
+    platform::dao::Recordset found = book_.openRecordset(
+        QStringLiteral("SELECT [Categories] FROM [DB_Cat] WHERE [Categories] = ?"), {name});
+    const bool present = !found.eof();
+    found.close();
+    if (!present) {
+        book_.execute(QStringLiteral("INSERT INTO [DB_Cat] ([Categories]) VALUES (?)"), {name});
+    }
+    knownCategories_.insert(name, true);
+}
+
+int RecipeImporter::commit() {
+    recipes_.flush();
+    lines_.flush();
+    if (added_ > 0) {
+        if (counterRow_ < 0) {
+            book_.execute(QStringLiteral("INSERT INTO [ID_Nums] ([ID_NUMBER]) VALUES (?)"),
+                          {QString::number(lastNumber_)});
+        } else {
+            book_.execute(QStringLiteral("UPDATE [ID_Nums] SET [ID_NUMBER] = ? WHERE rowid = ?"),
+                          {QString::number(lastNumber_), counterRow_});
+        }
+    }
+    transaction_->commit();
+    return added_;
+}
+
+QString RecipeImporter::completionMessage(int added) {
+    if (added == 0) {
+        return QStringLiteral("The file holds no recipes.  Nothing was imported.");
+    }
+    return QStringLiteral("Import complete") + QStringLiteral("\n\n") +
+           (added == 1 ? QStringLiteral("1 recipe was imported.")
+                       : QStringLiteral("%1 recipes were imported.").arg(added));
+}
+
+}  // namespace ladlewise

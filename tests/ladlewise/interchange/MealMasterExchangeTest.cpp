@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "BookFixture.h"
+#include "MealMasterTestSupport.h"
+#include "interchange/InterchangeError.h"
+#include "interchange/MealMasterExchange.h"
+#include "interchange/MealMasterWriter.h"
+#include "interchange/RecipeImporter.h"
+
+using ladlewise::InterchangeError;
+using ladlewise::MealMasterExchange;
+using ladlewise::MealMasterWriter;
+using ladlewise::RecipeImporter;
+using ladlewise::test::BookFixture;
+
+namespace {
+
+const QVariantList kPie{"7", "Desserts",       "Apple Pie",  "Ann", "8",
+                        "4", "Peel.\r\nBake.", "/p/pie.jpg", "Hard"};
+const QVariantList kIce{"9", "Misc", "Ice", "Bo", "1", "1", "Freeze water.", " ", "Easy"};
+
+void fillSource(BookFixture& book) {
+    book.addRecipe(kPie);
+    book.addRecipe(kIce);
+    book.addLine({"7", " 6 ", "", "apples", "1"});
+    book.addLine({"7", "1/2", "Tsp.", "cinnamon", "2"});
+    book.addLine({"7", "1", "c", "sugar", "3"});
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+QString importFailure(BookFixture& book, const QString& path) {
+    try {
+        MealMasterExchange::importFile(book.db, path);
+    } catch (const InterchangeError& e) {
+        return e.message();
+    }
+    return QStringLiteral("(no failure)");
+}
+
+TEST(MealMasterExchange, ExportCurrentWritesTheRecipeBlock) {
+    BookFixture book;
+    fillSource(book);
+    const QString path = book.path("pie.txt");
+    MealMasterExchange::exportRecipe(book.db, kPie, path);
+    EXPECT_EQ(fileBytes(path),
+              QByteArray("MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n \r\n"
+                         "      Title: Apple Pie\r\n Categories: Desserts\r\n      Yield: 8\r\n \r\n"
+                         "      6    apples\r\n    1/2 Tsp. cinnamon\r\n      1 c  sugar\r\n \r\n"
+                         "  Peel.\r\nBake.\r\n \r\nMMMMM\r\n"));
+}
+
+TEST(MealMasterExchange, ExportAllThenImportRoundTrips) {
+    BookFixture source;
+    fillSource(source);
+    const QString path = source.path("all.txt");
+    BookFixture::writeFile(path, "an older export that is replaced");
+    MealMasterExchange::exportAll(source.db, path);
+
+    BookFixture book;
+    book.setCounter("41");
+    book.addCategory("misc");
+    EXPECT_EQ(MealMasterExchange::importFile(book.db, path), 2);
+    EXPECT_EQ(book.rows("ID_Nums"), QStringList({"43"}));
+    EXPECT_EQ(book.rows("DB_Cat"), QStringList({"1|misc", "2|Desserts"}));
+    EXPECT_EQ(book.rows("DB_Dir"), QStringList({"42|Desserts|Apple Pie| |8| |  Peel.\r\nBake.\r\n| | ",
+                                                "43|Misc|Ice| |1| |  Freeze water.\r\n| | "}));
+    EXPECT_EQ(book.rows("DB_Ingr"),
+              QStringList({"42|6||apples|~", "42|1/2|Tsp.|cinnamon|~", "42|1|c|sugar|~"}));
+}
+
+TEST(MealMasterExchange, ImportsOnlyCompleteRecipesAndReportsWhatHappened) {
+    BookFixture book;
+    book.setCounter("10");
+    const QString unfinished = book.path("unfinished.txt");
+    BookFixture::writeFile(unfinished,
+                           "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: A\n      Yield: 1\n\n"
+                           "      1    egg\n");
+    const QString empty = book.path("empty.txt");
+    BookFixture::writeFile(empty, "");
+    const QStringList before = book.everything();
+
+    EXPECT_EQ(MealMasterExchange::importFile(book.db, unfinished), 0);
+    EXPECT_EQ(MealMasterExchange::importFile(book.db, empty), 0);
+    EXPECT_EQ(importFailure(book, book.path("missing.txt")), "The file does not exist.  Please try again.");
+    EXPECT_EQ(importFailure(book, book.dir.path()), "The file does not exist.  Please try again.");
+    EXPECT_EQ(book.everything(), before);
+
+    EXPECT_EQ(RecipeImporter::completionMessage(0), "The file holds no recipes.  Nothing was imported.");
+    EXPECT_EQ(RecipeImporter::completionMessage(1), "Import complete\n\n1 recipe was imported.");
+    EXPECT_EQ(RecipeImporter::completionMessage(2), "Import complete\n\n2 recipes were imported.");
+}
+
+TEST(MealMasterExchange, AnImportThatFailsPartWayLeavesTheBookUnchanged) {
+    BookFixture source;
+    fillSource(source);
+    source.addLine({"9", "1", "", "poison", "1"});
+    const QString path = source.path("all.txt");
+    MealMasterExchange::exportAll(source.db, path);
+
+    BookFixture book;
+    book.db.execute(
+        "CREATE TRIGGER refuse BEFORE INSERT ON DB_Ingr WHEN NEW.Ingredients = 'poison' "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    const QStringList before = book.everything();
+    EXPECT_TRUE(importFailure(book, path).endsWith("Nothing was imported."));
+    EXPECT_EQ(book.everything(), before);
+    // The book is still usable afterwards: a second import in a row works.
+    book.db.execute("DROP TRIGGER refuse");
+    EXPECT_EQ(MealMasterExchange::importFile(book.db, path), 2);
+    EXPECT_EQ(book.rows("ID_Nums"), QStringList({"2"}));
+}
+
+TEST(MealMasterExchange, LoadsTheRecipeOnDisplayForTheClipboard) {
+    BookFixture book;
+    fillSource(book);
+    EXPECT_EQ(MealMasterWriter::clipboardText(MealMasterExchange::loadRecipe(book.db, kIce)),
+              "      Title: Ice\r\n Categories: Misc\r\n      Yield: 1\r\n \r\n \r\n  Freeze water.\r\n"
+              "     Author: Bo\r\n     Rating: 1        Difficulty: Easy");
+}
+
+}  // namespace
