@@ -92,6 +92,8 @@ void ExchangeFile::createExportTables(Database& exportDB) {
 }
 
 void ExchangeFile::copyRecipesToFile(Database& book, Database& exportDB) {
+    // One consistent view of the book, read without locking the file for every row.
+    platform::dao::Transaction reading(book);
     BatchInsert recipes(exportDB, kDirTable, kRecipeFields);
     Recordset source = book.openRecordset(QStringLiteral("SELECT * FROM [DB_Dir]"));
     for (; !source.eof(); source.moveNext()) {
@@ -109,6 +111,7 @@ void ExchangeFile::copyRecipesToFile(Database& book, Database& exportDB) {
     }
     ingredients.close();
     lines.flush();
+    reading.commit();
 }
 
 void ExchangeFile::exportDatabaseFile(Database& book, const QString& fileName) {

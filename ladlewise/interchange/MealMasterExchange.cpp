@@ -104,6 +104,8 @@ MealMasterRecipe MealMasterExchange::loadRecipe(Database& book, const QVariantLi
 
 void MealMasterExchange::exportAll(Database& book, const QString& fileName) {
     writeMealMaster(book, fileName, [&book](const auto& write) {
+        // One consistent view of the book, read without locking the file for every row.
+        platform::dao::Transaction reading(book);
         // One pass over the lines instead of one query per recipe; each keeps the table's order.
         QHash<QString, std::vector<IngredientLine>> linesByRecipe;
         Recordset lines = book.openTable(QStringLiteral("DB_Ingr"));
@@ -123,6 +125,7 @@ void MealMasterExchange::exportAll(Database& book, const QString& fileName) {
             write(r);
         }
         recipes.close();
+        reading.commit();
     });
 }
 

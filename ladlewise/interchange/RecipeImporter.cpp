@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "core/dbRoutines.h"
 #include "dao/Database.h"
 #include "interchange/InterchangeError.h"
 
@@ -12,46 +13,27 @@ constexpr int kRecipeFields = 9;
 constexpr int kLineFields = 5;
 constexpr int kImageField = 7;
 
-// The counter is decimal text; like the classic Val() a text without leading digits counts as 0.
-qint64 counterValue(const QString& text) {
-    const QString trimmed = text.trimmed();
-    qsizetype end = 0;
-    while (end < trimmed.size() && trimmed[end].isDigit()) {
-        ++end;
-    }
-    return trimmed.left(end).toLongLong();
-}
-
 }  // namespace
 
 RecipeImporter::RecipeImporter(platform::dao::Database& book)
     : book_(book),
       transaction_(std::make_unique<platform::dao::Transaction>(book)),
       recipes_(book, QStringLiteral("DB_Dir"), kRecipeFields),
-      lines_(book, QStringLiteral("DB_Ingr"), kLineFields) {
-    // The same row the main window's Add advances: the table's last.
-    platform::dao::Recordset counter = book_.openRecordset(
-        QStringLiteral("SELECT rowid, [ID_NUMBER] FROM [ID_Nums] ORDER BY rowid DESC LIMIT 1"));
-    if (!counter.eof()) {
-        counterRow_ = counter.value(0).toLongLong();
-        const qint64 value = counterValue(counter.text(1));
-        if (value >= std::numeric_limits<int>::max()) {
-            throw InterchangeError(
-                QStringLiteral("The recipe book has used up its recipe numbers.  Nothing was imported."));
-        }
-        lastNumber_ = static_cast<int>(value);
-    }
-    counter.close();
-}
+      lines_(book, QStringLiteral("DB_Ingr"), kLineFields) {}
 
 RecipeImporter::~RecipeImporter() = default;
 
 int RecipeImporter::add(QVariantList recipe, const std::vector<QVariantList>& lines) {
-    if (lastNumber_ == std::numeric_limits<int>::max()) {
+    // The first number follows the book's rule; the others follow it, and commit() stores the last.
+    if (added_ == 0) {
+        lastNumber_ = dbRoutines::nextRecipeNumber(book_);
+    } else if (lastNumber_ == std::numeric_limits<qint32>::max()) {
         throw InterchangeError(
             QStringLiteral("The recipe book has run out of recipe numbers.  Nothing was imported."));
+    } else {
+        ++lastNumber_;
     }
-    const QString number = QString::number(++lastNumber_);
+    const QString number = QString::number(lastNumber_);
     recipe.resize(kRecipeFields);
     recipe[0] = number;
     recipe[kImageField] = QStringLiteral(" ");
@@ -83,14 +65,11 @@ void RecipeImporter::addCategoryIfMissing(const QVariant& category) {
 int RecipeImporter::commit() {
     recipes_.flush();
     lines_.flush();
-    if (added_ > 0) {
-        if (counterRow_ < 0) {
-            book_.execute(QStringLiteral("INSERT INTO [ID_Nums] ([ID_NUMBER]) VALUES (?)"),
-                          {QString::number(lastNumber_)});
-        } else {
-            book_.execute(QStringLiteral("UPDATE [ID_Nums] SET [ID_NUMBER] = ? WHERE rowid = ?"),
-                          {QString::number(lastNumber_), counterRow_});
-        }
+    if (added_ > 1) {
+        book_.execute(
+            QStringLiteral(
+                "UPDATE [ID_Nums] SET [ID_NUMBER] = ? WHERE rowid = (SELECT max(rowid) FROM [ID_Nums])"),
+            {QString::number(lastNumber_)});
     }
     transaction_->commit();
     return added_;

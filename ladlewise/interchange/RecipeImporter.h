@@ -41,8 +41,7 @@ private:
 
     platform::dao::Database& book_;
     std::unique_ptr<platform::dao::Transaction> transaction_;
-    qint64 counterRow_ = -1;  // the ID_Nums row holding the counter; -1 while the table is empty
-    int lastNumber_ = 0;
+    qint32 lastNumber_ = 0;
     int added_ = 0;
     BatchInsert recipes_;
     BatchInsert lines_;

@@ -6,30 +6,17 @@
 #include <QVariantList>
 #include <vector>
 
+#include "core/dbRoutines.h"
 #include "dao/Database.h"
 
 namespace ladlewise::test {
 
-// A recipe book in a private folder, with the book's four recipe tables; encrypted when given a key.
+// An empty recipe book in a private folder; encrypted when given a key.
 class BookFixture {
 public:
     explicit BookFixture(const QString& key = QString()) {
-        using namespace platform::dao;
-        const auto memo = [](const QString& name) { return FieldDef{name, FieldType::Memo, true, false, 0}; };
-        db = Database::create(dir.filePath(QStringLiteral("recipes.lwb")), key, [&](Database& d) {
-            d.createTable(
-                {QStringLiteral("ID_Nums"), {FieldDef{QStringLiteral("ID_NUMBER"), FieldType::Memo, false}}});
-            d.createTable({QStringLiteral("DB_Cat"),
-                           {FieldDef{QStringLiteral("autoincr"), FieldType::Long, true, true},
-                            memo(QStringLiteral("Categories"))}});
-            d.createTable({QStringLiteral("DB_Ingr"),
-                           {memo("ID_Number"), memo("Amount"), memo("Measurement"), memo("Ingredients"),
-                            memo("Item_Num")}});
-            d.createTable(
-                {QStringLiteral("DB_Dir"),
-                 {memo("ID_Number"), memo("Category"), memo("Title"), memo("Author"), memo("Servings"),
-                  memo("Rating"), memo("Directions"), memo("Image"), memo("Difficulty")}});
-        });
+        db = platform::dao::Database::create(dir.filePath(QStringLiteral("recipes.lwb")), key,
+                                             [](platform::dao::Database& d) { dbRoutines::createSchema(d); });
     }
 
     QString path(const QString& name) const { return dir.filePath(name); }
