@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -15,16 +14,22 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <algorithm>
+#include <optional>
 
+#include "Categories.h"
+#include "CategoryListItem.h"
+#include "IngredientGrid.h"
 #include "ProgramFolder.h"
+#include "RecipeBrowser.h"
 #include "ToolbarPictures.h"
-#include "dao/GeneralText.h"
+#include "dbCategories.h"
 #include "dbRoutines.h"
 #include "dialogs/Dialogs.h"
+#include "flexgrid/KeyCodes.h"
 #include "forms/VbError.h"
 
 using platform::MsgButtons;
@@ -96,15 +101,6 @@ QLineEdit* textBox(QWidget* parent, int left, int top, int width, int height, bo
     return box;
 }
 
-// The category list sorts like the database compares: letter case does not count.
-class CategoryItem : public QListWidgetItem {
-public:
-    using QListWidgetItem::QListWidgetItem;
-    bool operator<(const QListWidgetItem& other) const override {
-        return platform::dao::compareGeneral(text(), other.text()) < 0;
-    }
-};
-
 void endProgram() {
     if (dbRoutines::recipeDB.isOpen()) {
         dbRoutines::recipeDB.close();
@@ -128,6 +124,7 @@ mainBookFRM::mainBookFRM() {
     buildMenus();
     buildToolbar(client);
     buildControls(client);
+    connectRecipeControls();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -142,7 +139,7 @@ void mainBookFRM::buildMenus() {
     mnuTools->setObjectName(QStringLiteral("mnuTools"));
     mnuCategory = mnuTools->addMenu(QStringLiteral("Categories"));
     mnuCategory->setObjectName(QStringLiteral("mnuCategory"));
-    mnuAdd = mnuCategory->addAction(QStringLiteral("Add"));
+    mnuAdd = mnuCategory->addAction(QStringLiteral("Add"), this, &mainBookFRM::mnuAdd_Click);
     mnuAdd->setObjectName(QStringLiteral("mnuAdd"));
     mnuDelete = mnuCategory->addAction(QStringLiteral("Delete"), this, &mainBookFRM::mnuDelete_Click);
     mnuDelete->setObjectName(QStringLiteral("mnuDelete"));
@@ -221,12 +218,16 @@ void mainBookFRM::buildControls(QWidget* client) {
     Label7 = label(client, QStringLiteral("0"), 9000, 600, clientWidth - 9000, 195);
     Label4 = label(client, QStringLiteral("Ingredients"), 2160, 1200, 1695, 255);
 
-    FG1 = place(new QTableWidget(client), 2160, 1440, 3375, 4095);
+    FG1 = place(new platform::FlexGrid(client), 2160, 1440, 3375, 4095);
     FG1->setObjectName(QStringLiteral("FG1"));
-    T1 = textBox(client, 3120, 1680, 975, 285, true);
+    T1 = place(new platform::KeyTextBox(client), 3120, 1680, 975, 285);
     T1->setObjectName(QStringLiteral("T1"));
     T1->setFocusPolicy(Qt::ClickFocus);
     T1->setFrame(false);
+    QPalette editorColours = T1->palette();
+    editorColours.setColor(QPalette::Base,
+                           platform::toQColor(IngredientGrid::kCurrentCellColour, editorColours));
+    T1->setPalette(editorColours);
     T1->hide();
 
     Label11 = label(client, QStringLiteral("Category"), 6840, 1200, 855, 255);
@@ -339,18 +340,21 @@ bool mainBookFRM::openMainDatabase() {
 }
 
 void mainBookFRM::layOutGrid() {
-    FG1->clear();
-    FG1->setColumnCount(4);
-    FG1->setRowCount(149);
-    FG1->setHorizontalHeaderLabels({QStringLiteral("Cnt"), QStringLiteral("Amt."), QStringLiteral("Msmt."),
-                                    QStringLiteral("Ingredient")});
-    const int widths[] = {0, 550, 650, 1850};
-    for (int c = 0; c < 4; ++c) {
-        FG1->setColumnWidth(c, twips(widths[c]));
+    using namespace IngredientGrid;
+    FG1->setCols(kCols);
+    FG1->setFixedCols(1);
+    FG1->setRows(kRows);
+    const QStringList titles = headers();
+    for (int c = 0; c < kCols; ++c) {
+        FG1->setTextMatrix(0, c, titles[c]);
+        FG1->setColWidth(c, twips(columnWidthsTwips()[c]));
     }
-    FG1->setColumnHidden(0, true);
-    FG1->verticalHeader()->hide();
-    FG1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    FG1->setScrollTrack(true);
+    FG1->setColAlignment(-1, platform::FlexGrid::AlignLeftCenter);
+    FG1->setRow(kFirstRow);
+    FG1->setCol(kFirstCol);
+    FG1->setCellBackColor(kCurrentCellColour);
+    FG1->setTag(FG1->Text());
 }
 
 void mainBookFRM::showPlaceholderPicture() {
@@ -364,6 +368,7 @@ void mainBookFRM::showPlaceholderPicture() {
 
 void mainBookFRM::addNewCategories() {
     dbRoutines::categoryRS = dbRoutines::recipeDB.openTable(QStringLiteral("DB_Cat"));
+    const QSignalBlocker noCategoryChosen(List1);
     List1->clear();
     while (!dbRoutines::categoryRS.eof()) {
         addCategoryItem(dbRoutines::categoryRS.text(1));
@@ -373,7 +378,7 @@ void mainBookFRM::addNewCategories() {
 }
 
 void mainBookFRM::addCategoryItem(const QString& name) {
-    List1->addItem(new CategoryItem(name));
+    List1->addItem(new CategoryListItem(name));
 }
 
 void mainBookFRM::makeEmAllEnabled() {
@@ -392,14 +397,14 @@ void mainBookFRM::makeEmAllEnabled() {
 }
 
 void mainBookFRM::clearFGrid() {
-    for (int row = 0; row < FG1->rowCount(); ++row) {
-        for (int column = 0; column < FG1->columnCount(); ++column) {
-            if (QTableWidgetItem* cell = FG1->item(row, column)) {
-                cell->setText(QString());
-            }
+    // Emptying 149 rows takes no time worth letting other events run in between.
+    FG1->setRedraw(false);
+    for (int row = IngredientGrid::kFirstRow; row <= IngredientGrid::kLastRow; ++row) {
+        for (int col = 0; col < IngredientGrid::kCols; ++col) {
+            FG1->setTextMatrix(row, col, QString());
         }
-        QCoreApplication::processEvents();
     }
+    FG1->setRedraw(true);
     Combo2->setEditText(QString());
     Combo1->setEditText(QString());
 }
@@ -472,7 +477,7 @@ void mainBookFRM::mnuExit_Click() {
 }
 
 void mainBookFRM::mnuDelete_Click() {
-    // Shows the category window once it exists.
+    platform::forms::instance<dbCategories>()->show();
 }
 
 void mainBookFRM::Form_Unload(int& cancel) {
@@ -487,4 +492,344 @@ void mainBookFRM::closeEvent(QCloseEvent* event) {
     // pull it away under the event's feet.
     event->ignore();
     QMetaObject::invokeMethod(qApp, endProgram, Qt::QueuedConnection);
+}
+
+// ---- Categories, recipe display and browsing ----
+
+void mainBookFRM::connectRecipeControls() {
+    connect(List1, &QListWidget::itemSelectionChanged, this, &mainBookFRM::List1_Click);
+    connect(Command4, &QPushButton::clicked, this, &mainBookFRM::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &mainBookFRM::Command5_Click);
+
+    connect(FG1, &platform::FlexGrid::GotFocus, this, &mainBookFRM::FG1_GotFocus);
+    connect(FG1, &platform::FlexGrid::EnterCell, this, &mainBookFRM::FG1_EnterCell);
+    connect(FG1, &platform::FlexGrid::LeaveCell, this, &mainBookFRM::FG1_LeaveCell);
+    connect(FG1, &platform::FlexGrid::KeyDown, this, &mainBookFRM::FG1_KeyDown);
+    connect(FG1, &platform::FlexGrid::KeyPress, this, &mainBookFRM::FG1_KeyPress);
+    connect(FG1, &platform::FlexGrid::MouseDown, this, &mainBookFRM::FG1_MouseDown);
+    connect(T1, &platform::KeyTextBox::KeyDown, this, &mainBookFRM::T1_KeyDown);
+    connect(T1, &platform::KeyTextBox::KeyPress, this, &mainBookFRM::T1_KeyPress);
+    connect(T1, &platform::KeyTextBox::Change, this, &mainBookFRM::T1_Change);
+    connect(T1, &platform::KeyTextBox::LostFocus, this, &mainBookFRM::T1_LostFocus);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusChanged(now); });
+}
+
+void mainBookFRM::mnuAdd_Click() {
+    const std::optional<QString> name = platform::Dialogs::input(
+        title, QStringLiteral("Enter the name of the new category"), QString(), this);
+    if (!name || name->isEmpty()) {
+        return;
+    }
+    try {
+        Categories::add(dbRoutines::recipeDB, *name);
+    } catch (const VbError& e) {
+        message(title, QStringLiteral("The category could not be added.\n\n%1").arg(e.description()),
+                MsgButtons::Ok, MsgIcon::Exclamation, this);
+        return;
+    }
+    addCategoryItem(*name);
+    if (dbCategories* window = platform::forms::loaded<dbCategories>()) {
+        window->listCategories();
+    }
+}
+
+void mainBookFRM::List1_Click() {
+    const QListWidgetItem* chosen = List1->currentItem();
+    if (!chosen || !chosen->isSelected()) {
+        return;
+    }
+    closeCellEditor();
+    for (QLineEdit* box : {Text1, Text3, Text4, Text6, Text7}) {
+        box->clear();
+    }
+    Text2->clear();
+    Combo1->setEditText(QString());
+    Text5->setText(chosen->text());
+    showPlaceholderPicture();
+    clearFGrid();
+    int count = 0;
+    try {
+        dbRoutines::recipeSetRS = RecipeBrowser::openCategory(dbRoutines::recipeDB, chosen->text());
+        count = dbRoutines::recipeSetRS.recordCount();
+    } catch (const VbError&) {
+        dbRoutines::recipeSetRS = {};  // no book open: no set, nothing to show
+    }
+    dbRoutines::currentRecipeID = RecipeBrowser::currentNumber(dbRoutines::recipeSetRS);
+    makeEmAllEnabled();
+    Label7->setText(QString::number(count));
+    theFunctionalList();
+}
+
+void mainBookFRM::theFunctionalList() {
+    Text7->clear();
+    RecipeBrowser::Recipe recipe;
+    try {
+        recipe = RecipeBrowser::current(dbRoutines::recipeSetRS);
+    } catch (const VbError&) {
+        showNoRecipe();
+        return;
+    }
+    Text4->setText(recipe.number);
+    Text5->setText(recipe.category);
+    Text1->setText(recipe.title);
+    Text3->setText(recipe.author);
+    Text6->setText(recipe.servings);
+    Combo1->setEditText(recipe.rating);
+    Text2->setPlainText(recipe.directions);
+    Text7->setText(recipe.image);
+    Combo2->setEditText(recipe.difficulty);
+    showPicture(RecipeBrowser::pictureFile(recipe.image, ProgramFolder::placeholderPicture()));
+
+    QVector<RecipeBrowser::IngredientLine> lines;
+    try {
+        dbRoutines::ingredientQueryRS =
+            RecipeBrowser::openIngredientLines(dbRoutines::recipeDB, dbRoutines::currentRecipeID);
+        lines = RecipeBrowser::readLines(dbRoutines::ingredientQueryRS, IngredientGrid::kLastRow);
+    } catch (const VbError&) {
+        // The lines cannot be read: the grid stays empty.
+    }
+    FG1->setRedraw(false);
+    int row = IngredientGrid::kFirstRow;
+    for (const RecipeBrowser::IngredientLine& line : lines) {
+        FG1->setTextMatrix(row, IngredientGrid::kAmountCol, line.amount);
+        FG1->setTextMatrix(row, IngredientGrid::kMeasureCol, line.measurement);
+        FG1->setTextMatrix(row, IngredientGrid::kIngredientCol, line.ingredient);
+        ++row;
+    }
+    FG1->setRedraw(true);
+}
+
+// The set stands on no recipe (an empty category, a deleted recipe, a closed set): nothing is shown
+// and no recipe number is left behind for the commands that act on the recipe on display.
+void mainBookFRM::showNoRecipe() {
+    dbRoutines::currentRecipeID = 0;
+    for (QLineEdit* box : {Text1, Text3, Text4, Text7}) {
+        box->clear();
+    }
+    Text2->clear();
+    Combo1->setEditText(QString());
+    Combo2->setEditText(QString());
+    showPlaceholderPicture();
+}
+
+void mainBookFRM::showPicture(const QString& path) {
+    const QPixmap picture(path);
+    if (picture.isNull()) {
+        showPlaceholderPicture();
+    } else {
+        Image1->setPixmap(picture);
+    }
+}
+
+void mainBookFRM::Command4_Click() {
+    stepRecipe(false);
+}
+
+void mainBookFRM::Command5_Click() {
+    stepRecipe(true);
+}
+
+void mainBookFRM::stepRecipe(bool next) {
+    closeCellEditor();
+    bool moved = false;
+    try {
+        moved = RecipeBrowser::step(dbRoutines::recipeSetRS, next ? RecipeBrowser::Direction::Next
+                                                                  : RecipeBrowser::Direction::Previous);
+    } catch (const VbError&) {
+        // No set to step through (closed after an import): nothing to show.
+    }
+    if (!moved) {
+        QApplication::beep();
+    }
+    dbRoutines::currentRecipeID = RecipeBrowser::currentNumber(dbRoutines::recipeSetRS);
+    clearFGrid();
+    theFunctionalList();
+    Command3->setEnabled(true);
+}
+
+// ---- The ingredient grid and its cell editor ----
+
+void mainBookFRM::closeCellEditor() {
+    hideCellEditor();
+    T1->clear();
+}
+
+// Hides the editor; when it had the focus, the grid takes it, so the keys never go to a hidden box.
+void mainBookFRM::hideCellEditor() {
+    if (T1->hasFocus()) {
+        FG1->setFocus();
+    }
+    T1->hide();
+}
+
+void mainBookFRM::turnTabOff() {
+    for (QWidget* control : tabStopControls()) {
+        control->setFocusPolicy(Qt::ClickFocus);
+    }
+}
+
+void mainBookFRM::turnTabOn() {
+    for (QWidget* control : tabStopControls()) {
+        control->setFocusPolicy(Qt::StrongFocus);
+    }
+}
+
+// The controls that are tab stops while the grid does not have the focus; the cell editor and the
+// fields never shown are never tab stops.
+std::vector<QWidget*> mainBookFRM::tabStopControls() const {
+    return {Text1,    Text2,    Text3,    Text5,    Text6, FG1,    Command1, Command3,
+            Command4, Command5, Command6, Command7, List1, Combo1, Combo2};
+}
+
+// Tab moves between cells while the grid or its editor has the focus; wherever else the focus goes in
+// the window, Tab moves between the controls again.
+void mainBookFRM::focusChanged(QWidget* now) {
+    if (!now || now->window() != this || now == T1 || now == FG1 || FG1->isAncestorOf(now)) {
+        return;
+    }
+    turnTabOn();
+}
+
+void mainBookFRM::FG1_GotFocus() {
+    turnTabOff();
+}
+
+void mainBookFRM::FG1_LeaveCell() {
+    FG1->setCellBackColor(platform::kSystemWindowBackground);
+}
+
+void mainBookFRM::FG1_EnterCell() {
+    hideCellEditor();
+    FG1->setTag(FG1->Text());
+    FG1->setCellBackColor(IngredientGrid::kCurrentCellColour);
+    FG1->setFocus();
+}
+
+void mainBookFRM::FG1_KeyDown(int& keyCode, int shift) {
+    Q_UNUSED(shift);
+    if (keyCode == platform::vbKey::F2) {
+        startCellEdit();
+    }
+}
+
+void mainBookFRM::FG1_KeyPress(int& keyAscii) {
+    switch (keyAscii) {
+        case platform::vbKey::Back: {
+            QString text = FG1->Text();
+            if (text.isEmpty()) {
+                return;
+            }
+            text.chop(text.size() >= 2 && text.back().isLowSurrogate() ? 2 : 1);
+            FG1->setText(text);
+            startCellEdit();
+            return;
+        }
+        case platform::vbKey::Tab:
+        case platform::vbKey::Return:
+            advanceCell();
+            return;
+        default:
+            if (IngredientGrid::isTypedText(keyAscii)) {
+                const char32_t typed = static_cast<char32_t>(keyAscii);
+                FG1->setText(QString::fromUcs4(&typed, 1));
+                startCellEdit();
+            }
+            return;
+    }
+}
+
+void mainBookFRM::FG1_MouseDown(int button, int shift, int x, int y) {
+    Q_UNUSED(shift);
+    Q_UNUSED(x);
+    Q_UNUSED(y);
+    hideCellEditor();
+    if (button != platform::vbButton::Right) {
+        return;
+    }
+    const int row = FG1->MouseRow();
+    const int col = FG1->MouseCol();
+    if (row < 0 || col < 0 || (row != 0 && col != 0)) {
+        return;  // over a data cell (or no cell) the right button moves nothing
+    }
+    FG1->setCol(std::max(col, IngredientGrid::kFirstCol));
+    FG1->setRow(std::max(row, IngredientGrid::kFirstRow));
+}
+
+void mainBookFRM::startCellEdit() {
+    T1->setGeometry(FG1->x() + FG1->CellLeft(), FG1->y() + FG1->CellTop(), FG1->CellWidth(),
+                    FG1->CellHeight());
+    T1->setText(FG1->Text());
+    T1->show();
+    T1->raise();
+    T1->deselect();
+    T1->setCursorPosition(T1->text().size());
+    T1->setFocus();
+}
+
+void mainBookFRM::T1_KeyDown(int& keyCode, int shift) {
+    Q_UNUSED(shift);
+    if (keyCode == platform::vbKey::Escape) {
+        T1->setText(FG1->Tag());
+        T1->setCursorPosition(T1->text().size());
+    } else if (const auto target = IngredientGrid::editorArrowMove(
+                   keyCode, T1->cursorPosition(), T1->text().size(), {FG1->Row(), FG1->Col()})) {
+        FG1->setCol(target->col);
+        FG1->setRow(target->row);
+    }
+    showCurrentCell();
+}
+
+void mainBookFRM::T1_KeyPress(int& keyAscii) {
+    if (keyAscii == platform::vbKey::Return || keyAscii == platform::vbKey::Tab) {
+        keyAscii = 0;  // the editor's text is in the cell already (T1_Change)
+        hideCellEditor();
+        advanceCell();
+        FG1->setFocus();
+    }
+}
+
+// Whatever changes the editor's text (typing, pasting, dropping, Esc) shows in the cell at once, so an
+// edit stays in the cell however the editor is left.
+void mainBookFRM::T1_Change() {
+    if (T1->isVisible()) {
+        FG1->setText(T1->text());
+    }
+}
+
+void mainBookFRM::T1_LostFocus() {
+    T1->hide();
+}
+
+void mainBookFRM::advanceCell() {
+    FG1->setHighLight(platform::FlexGrid::HighlightNever);
+    const IngredientGrid::Cell target = IngredientGrid::next({FG1->Row(), FG1->Col()});
+    FG1->setCol(target.col);
+    FG1->setRow(target.row);
+    showCurrentCell();
+    FG1->setHighLight(platform::FlexGrid::HighlightAlways);
+}
+
+void mainBookFRM::showCurrentCell() {
+    const int row = FG1->Row();
+    if (row < FG1->TopRow()) {
+        FG1->setTopRow(row);
+    }
+    while (!FG1->RowIsVisible(row)) {
+        const int top = FG1->TopRow();
+        FG1->setTopRow(top + 1);
+        if (FG1->TopRow() == top) {
+            break;  // scrolled as far as the grid goes
+        }
+    }
+    const int col = FG1->Col();
+    if (col < FG1->LeftCol()) {
+        FG1->setLeftCol(col);
+    }
+    while (!FG1->ColIsVisible(col)) {
+        const int left = FG1->LeftCol();
+        FG1->setLeftCol(left + 1);
+        if (FG1->LeftCol() == left) {
+            break;
+        }
+    }
 }

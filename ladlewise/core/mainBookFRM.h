@@ -9,6 +9,8 @@
 #include <QString>
 #include <vector>
 
+#include "flexgrid/FlexGrid.h"
+#include "flexgrid/KeyTextBox.h"
 #include "forms/Forms.h"
 
 class QAction;
@@ -19,7 +21,6 @@ class QListWidget;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
-class QTableWidget;
 class QToolBar;
 class QToolButton;
 
@@ -52,8 +53,31 @@ public:
     void addNewCategories();
     // Adds one name where the sorted category list places it.
     void addCategoryItem(const QString& name);
+    // Tools > Categories > Add: asks for a name and stores it as a new category.
+    void mnuAdd_Click();
+
+    // Recipe display and browsing.
+    // A category is chosen: its recipes become the recipe set and the first is shown.
+    void List1_Click();
+    // Shows the recipe recipeSetRS stands on (currentRecipeID holds its number) in the boxes, the picture
+    // and the grid, which the caller has emptied; with no recipe to show, the recipe boxes stay empty.
+    void theFunctionalList();
+    void Command4_Click();  // <<Previous Recipe
+    void Command5_Click();  // Next Recipe  >>
     void makeEmAllEnabled();
+    // Empties every line of the grid and the rating and difficulty boxes.
     void clearFGrid();
+    // The picture box shows the picture file, or the placeholder when it cannot be loaded.
+    void showPicture(const QString& path);
+
+    // The ingredient grid's editing. The cell editor T1 floats over the current cell while an edit is in
+    // progress; the cell always shows what the editor shows.
+    // Hides the cell editor, then empties it; the cell keeps its text.
+    void closeCellEditor();
+    // No control of the window is a tab stop, so Tab reaches the grid and its editor.
+    void turnTabOff();
+    // The window's tab stops are back.
+    void turnTabOn();
     // Deletes the recipe on display with its lines and empties the window; false when none was deleted.
     bool addDelList();
     // The picture box shows the placeholder picture (empty when it cannot be loaded).
@@ -97,8 +121,8 @@ public:
     QLineEdit* Text5 = nullptr;
     QLineEdit* Text6 = nullptr;
     QLineEdit* Text7 = nullptr;
-    QLineEdit* T1 = nullptr;
-    QTableWidget* FG1 = nullptr;
+    platform::KeyTextBox* T1 = nullptr;
+    platform::FlexGrid* FG1 = nullptr;
     QLabel* Image1 = nullptr;
     QPushButton* Command1 = nullptr;
     QPushButton* Command3 = nullptr;
@@ -113,6 +137,26 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void FG1_GotFocus();
+    void FG1_EnterCell();
+    void FG1_LeaveCell();
+    void FG1_KeyDown(int& keyCode, int shift);
+    void FG1_KeyPress(int& keyAscii);
+    void FG1_MouseDown(int button, int shift, int x, int y);
+    void T1_KeyDown(int& keyCode, int shift);
+    void T1_KeyPress(int& keyAscii);
+    void T1_Change();
+    void T1_LostFocus();
+    void advanceCell();
+    void startCellEdit();
+    void showCurrentCell();
+    void hideCellEditor();
+    void focusChanged(QWidget* now);
+    void stepRecipe(bool next);
+    void showNoRecipe();
+
+    void connectRecipeControls();
+    std::vector<QWidget*> tabStopControls() const;
     void buildControls(QWidget* client);
     void buildMenus();
     void buildToolbar(QWidget* client);

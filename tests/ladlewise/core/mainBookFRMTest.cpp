@@ -245,10 +245,10 @@ TEST_F(MainBookTest, TheFirstStartFillsTheListsAndAReinitialisationKeepsThemWhol
                            "Meats", "Miscellaneous", "Poultry", "Soups & Salads", "Vegetables"}));
     EXPECT_EQ(items(w->Combo1), (QStringList{"1", "2", "3", "4", "5"}));
     ASSERT_NE(w->Image1->pixmap().isNull(), true);
-    EXPECT_EQ(w->FG1->columnCount(), 4);
+    EXPECT_EQ(w->FG1->Cols(), 4);
     QStringList headers;
     for (int c = 0; c < 4; ++c) {
-        headers << w->FG1->horizontalHeaderItem(c)->text();
+        headers << w->FG1->TextMatrix(0, c);
     }
     EXPECT_EQ(headers, (QStringList{"Cnt", "Amt.", "Msmt.", "Ingredient"}));
 
