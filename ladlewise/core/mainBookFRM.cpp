@@ -28,6 +28,7 @@
 #include "ToolbarPictures.h"
 #include "dbCategories.h"
 #include "dbRoutines.h"
+#include "searchFRM.h"
 #include "dialogs/Dialogs.h"
 #include "flexgrid/KeyCodes.h"
 #include "forms/VbError.h"
@@ -70,6 +71,7 @@ const ToolbarButtonSpec toolbarSpecs[] = {
     {"mnuAbout", "About", "Click for About", nullptr, nullptr},
 };
 // Buttons 4 (delete), 6 (print) and 7 (mail) wait until a set of recipes is chosen.
+constexpr int searchButton = 3;
 constexpr int deleteButton = 4;
 constexpr int printButton = 6;
 constexpr int emailButton = 7;
@@ -452,6 +454,16 @@ void mainBookFRM::Toolbar1_ButtonClick(int index) {
                     MsgButtons::Ok, MsgIcon::None, this);
             break;
         }
+        case searchButton: {
+            searchFRM* search = platform::forms::instance<searchFRM>();
+            search->show();
+            search->raise();
+            search->activateWindow();
+            break;
+        }
+        case printButton:
+            recipeforprint();
+            break;
         case helpButton: {
             // A missing help file is not worth a message: the button then does nothing.
             const QString help = ProgramFolder::file(QStringLiteral("help/index.html"));
@@ -461,8 +473,8 @@ void mainBookFRM::Toolbar1_ButtonClick(int index) {
             break;
         }
         default:
-            // The other buttons open windows of their own (search, index, print, mail, calculator, planner,
-            // about); each is connected here together with its window.
+            // The other buttons open windows of their own (index, mail, calculator, planner, about); each is
+            // connected here together with its window.
             break;
     }
 }

@@ -82,6 +82,8 @@ public:
     bool addDelList();
     // The picture box shows the placeholder picture (empty when it cannot be loaded).
     void showPlaceholderPicture();
+    // Prints the recipe on display (currentRecipeID) on the printer or in the preview; toolbar button 6.
+    void recipeforprint();
 
     // Toolbar and menus.
     QToolBar* Toolbar1 = nullptr;
