@@ -70,10 +70,15 @@ struct RecipeWindowFixture : ProgramFixture {
         QTest::keyClick(target, key, modifiers);
     }
 
+    // Types each character as one key, also letters beyond ASCII.
     static void type(const QString& text) {
-        QWidget* target = QApplication::focusWidget();
-        ASSERT_NE(target, nullptr);
-        QTest::keyClicks(target, text);
+        for (const QChar ch : text) {
+            QWidget* target = QApplication::focusWidget();
+            ASSERT_NE(target, nullptr);
+            const auto key = static_cast<Qt::Key>(ch.toUpper().unicode());
+            QTest::sendKeyEvent(QTest::Press, target, key, QString(ch), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, target, key, QString(ch), Qt::NoModifier);
+        }
     }
 
     QStringList gridLine(int row) const {
