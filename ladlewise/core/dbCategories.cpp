@@ -27,6 +27,9 @@ dbCategories::dbCategories() {
     setWindowTitle(QStringLiteral("Categories"));
     setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(twips(1815), twips(3210));
+    if (const mainBookFRM* main = platform::forms::loaded<mainBookFRM>()) {
+        setFont(main->font());  // the book's windows share one look
+    }
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(twipsRect(0, 0, 1815, 2565));
