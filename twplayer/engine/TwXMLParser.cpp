@@ -125,6 +125,8 @@ long TwXMLParser::Load(const FilePath& file, TwGuitarDef& def) {
                 break;
             }
         }
+    } else {
+        result = Refuse("it holds no GuitarDef element");
     }
     if (result == twerr::Success && (def.numFrets < 1 || def.numFrets > TwGuitarDef::kMaxFrets)) {
         result = Refuse("its number of frets (NumFrets) must lie between 1 and " +

@@ -173,8 +173,7 @@ TEST_F(Definitions, UnusableDefinitionsAreRefusedAndReported) {
     } cases[] = {
         {"<GuitarDef><DescriptiveName>No frets</DescriptiveName></GuitarDef>", twerr::Fail,
          "its number of frets (NumFrets) must lie between 1 and 38"},
-        {"<Other><NumFrets>20</NumFrets></Other>", twerr::Fail,
-         "its number of frets (NumFrets) must lie between"},
+        {"<Other><NumFrets>20</NumFrets></Other>", twerr::Fail, "it holds no GuitarDef element"},
         {"<GuitarDef><NumFrets>0</NumFrets></GuitarDef>", twerr::Fail, "must lie between 1 and 38"},
         {"<GuitarDef><NumFrets>39</NumFrets></GuitarDef>", twerr::Fail, "must lie between 1 and 38"},
         {"<GuitarDef><NumFrets>-5</NumFrets></GuitarDef>", twerr::Fail, "must lie between 1 and 38"},
