@@ -10,9 +10,9 @@ namespace RecipeSearch {
 
 namespace {
 
-// The ingredient search reads the book in slices of row ids, each slice as one text (fields apart by
-// kField, records by kRecord; both are blanked out of the fields themselves). Reading row by row costs
-// several times as much on a large book.
+// The ingredient search reads the book in slices of row ids, each slice as one text: fields apart by
+// kField, records by kRecord (control characters nobody types; a record that holds them is read short).
+// Reading row by row costs several times as much on a large book.
 constexpr qint64 kLinesPerRead = 32768;
 constexpr qint64 kRecipesPerRead = 4096;
 const QChar kField(1);
