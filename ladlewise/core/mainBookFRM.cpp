@@ -28,10 +28,10 @@
 #include "ToolbarPictures.h"
 #include "dbCategories.h"
 #include "dbRoutines.h"
-#include "searchFRM.h"
 #include "dialogs/Dialogs.h"
 #include "flexgrid/KeyCodes.h"
 #include "forms/VbError.h"
+#include "searchFRM.h"
 
 using platform::MsgButtons;
 using platform::MsgIcon;
@@ -768,6 +768,7 @@ void mainBookFRM::FG1_MouseDown(int button, int shift, int x, int y) {
 }
 
 void mainBookFRM::startCellEdit() {
+    showCurrentCell();  // the grid may have been scrolled away from the current cell
     T1->setGeometry(FG1->x() + FG1->CellLeft(), FG1->y() + FG1->CellTop(), FG1->CellWidth(),
                     FG1->CellHeight());
     T1->setText(FG1->Text());

@@ -255,3 +255,12 @@ TEST_F(GridEditingTest, ExactlyOneCellIsYellowTheCurrentOne) {
     EXPECT_EQ(yellowCells(), QList<QPoint>{QPoint(1, 8)});
     EXPECT_EQ(w->T1->palette().color(QPalette::Base), kYellow);
 }
+
+TEST_F(GridEditingTest, TheEditorOpensInViewWhenTheGridWasScrolledAway) {
+    clickCell(2, 2);
+    w->FG1->setTopRow(120);
+    press(Qt::Key_X);
+    ASSERT_TRUE(w->T1->isVisible());
+    EXPECT_TRUE(w->FG1->geometry().contains(w->T1->geometry())) << "the editor lies over the grid";
+    EXPECT_EQ(cell(2, 2), "x");
+}
