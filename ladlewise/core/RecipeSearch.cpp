@@ -1,5 +1,7 @@
 #include "RecipeSearch.h"
 
+#include <array>
+
 #include <QBitArray>
 #include <QHash>
 #include <QStringMatcher>
@@ -18,15 +20,15 @@ constexpr qint64 kRecipesPerRead = 4096;
 const QChar kField(1);
 const QChar kRecord(2);
 
-QString field(const char* name) {
-    return QStringLiteral("IFNULL(%1, '')").arg(QLatin1String(name));
-}
-
-// The records of rows first..last of `table` (in stored order when `ordered`), each the list of the
-// given fields.
-std::vector<QList<QStringView>> readSlice(platform::dao::Database& db, const QString& table,
-                                          const QStringList& fields, bool ordered, qint64 first, qint64 last,
-                                          QString& text) {
+// Hands `visit` the fields of each record of rows first..last of `table`, in stored order when
+// `ordered`; a record without all its fields is passed over.
+template <std::size_t N, class Visit>
+void readSlice(platform::dao::Database& db, const QString& table, const std::array<const char*, N>& names,
+               bool ordered, qint64 first, qint64 last, Visit&& visit) {
+    QStringList fields;
+    for (const char* name : names) {
+        fields << QStringLiteral("IFNULL(%1, '')").arg(QLatin1String(name));
+    }
     const QString record = fields.join(QStringLiteral(" || char(1) || "));
     const QString range = QStringLiteral("FROM %1 WHERE rowid BETWEEN ? AND ?").arg(table);
     platform::dao::Recordset slice = db.openRecordset(
@@ -34,16 +36,31 @@ std::vector<QList<QStringView>> readSlice(platform::dao::Database& db, const QSt
                       .arg(record, range)
                 : QStringLiteral("SELECT group_concat(%1, char(2)) %2").arg(record, range),
         {first, last});
-    text = slice.text(0);
+    const QString text = slice.text(0);
     slice.close();
-    std::vector<QList<QStringView>> records;
-    if (text.isEmpty()) {
-        return records;
+    const QStringView all(text);
+    std::array<QStringView, N> values;
+    for (qsizetype start = 0; start < all.size();) {
+        qsizetype end = all.indexOf(kRecord, start);
+        if (end < 0) {
+            end = all.size();
+        }
+        std::size_t n = 0;
+        qsizetype from = start;
+        for (; n + 1 < N; ++n) {
+            const qsizetype separator = all.indexOf(kField, from);
+            if (separator < 0 || separator > end) {
+                break;
+            }
+            values[n] = all.mid(from, separator - from);
+            from = separator + 1;
+        }
+        if (n + 1 == N) {
+            values[n] = all.mid(from, end - from);
+            visit(values);
+        }
+        start = end + 1;
     }
-    for (const QStringView record : QStringView(text).split(kRecord)) {
-        records.push_back(record.split(kField));
-    }
-    return records;
 }
 
 std::pair<qint64, qint64> rowIdSpan(platform::dao::Database& db, const QString& table) {
@@ -135,28 +152,26 @@ bool byIngredients(platform::dao::Database& db, const QStringList& terms,
         matchers.emplace_back(term, Qt::CaseInsensitive);
     }
     QHash<QString, QBitArray> termsOf;
-    QString text;
     if (!wanted.isEmpty()) {
         const QString lines = QStringLiteral("DB_Ingr");
         const auto [first, last] = rowIdSpan(db, lines);
         for (qint64 from = first; from <= last && last > 0; from += kLinesPerRead) {
-            for (const QList<QStringView>& line : readSlice(db, lines, {field("ID_Number"), field("Ingredients")},
-                                                            false, from, from + kLinesPerRead - 1, text)) {
-                const QStringView ingredients = line.value(1);
-                if (ingredients.isEmpty()) {
-                    continue;
-                }
-                QBitArray* held = nullptr;
-                for (int i = 0; i < wanted.size(); ++i) {
-                    if (matchers[static_cast<std::size_t>(i)].indexIn(ingredients) >= 0) {
-                        if (held == nullptr) {
-                            held = &termsOf[line.value(0).toString()];
-                            held->resize(wanted.size());
-                        }
-                        held->setBit(i);
-                    }
-                }
-            }
+            readSlice(db, lines, std::array<const char*, 2>{"ID_Number", "Ingredients"}, false, from,
+                      from + kLinesPerRead - 1, [&](const std::array<QStringView, 2>& line) {
+                          if (line[1].isEmpty()) {
+                              return;
+                          }
+                          QBitArray* held = nullptr;
+                          for (std::size_t i = 0; i < matchers.size(); ++i) {
+                              if (matchers[i].indexIn(line[1]) >= 0) {
+                                  if (held == nullptr) {
+                                      held = &termsOf[line[0].toString()];
+                                      held->resize(static_cast<int>(matchers.size()));
+                                  }
+                                  held->setBit(static_cast<int>(i));
+                              }
+                          }
+                      });
             if (!report(0, total)) {
                 return false;
             }
@@ -167,16 +182,16 @@ bool byIngredients(platform::dao::Database& db, const QStringList& terms,
     const auto [first, last] = rowIdSpan(db, recipes);
     int walked = 0;
     for (qint64 from = first; from <= last && last > 0; from += kRecipesPerRead) {
-        for (const QList<QStringView>& recipe : readSlice(db, recipes,
-                                                          {field("ID_Number"), field("Category"), field("Title")},
-                                                          true, from, from + kRecipesPerRead - 1, text)) {
-            const QString number = recipe.value(0).toString();
-            const auto held = termsOf.constFind(number);
-            if (wanted.isEmpty() || (held != termsOf.constEnd() && held->count(true) == wanted.size())) {
-                found(Hit{number, recipe.value(1).toString(), recipe.value(2).toString()});
-            }
-            ++walked;
-        }
+        readSlice(db, recipes, std::array<const char*, 3>{"ID_Number", "Category", "Title"}, true, from,
+                  from + kRecipesPerRead - 1, [&](const std::array<QStringView, 3>& recipe) {
+                      const QString number = recipe[0].toString();
+                      const auto held = termsOf.constFind(number);
+                      if (wanted.isEmpty() ||
+                          (held != termsOf.constEnd() && held->count(true) == wanted.size())) {
+                          found(Hit{number, recipe[1].toString(), recipe[2].toString()});
+                      }
+                      ++walked;
+                  });
         if (!report(walked, total)) {
             return false;
         }
