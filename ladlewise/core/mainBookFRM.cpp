@@ -25,6 +25,7 @@
 #include "IngredientGrid.h"
 #include "ProgramFolder.h"
 #include "RecipeBrowser.h"
+#include "RecipeListFRM.h"
 #include "ToolbarPictures.h"
 #include "dbCategories.h"
 #include "dbRoutines.h"
@@ -73,6 +74,7 @@ const ToolbarButtonSpec toolbarSpecs[] = {
 // Buttons 4 (delete), 6 (print) and 7 (mail) wait until a set of recipes is chosen.
 constexpr int searchButton = 3;
 constexpr int deleteButton = 4;
+constexpr int listButton = 5;
 constexpr int printButton = 6;
 constexpr int emailButton = 7;
 constexpr int helpButton = 10;
@@ -127,6 +129,7 @@ mainBookFRM::mainBookFRM() {
     buildToolbar(client);
     buildControls(client);
     connectRecipeControls();
+    connectRecordCommands();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -325,6 +328,7 @@ void mainBookFRM::initMainWindow(int firstTime) {
                     .arg(openFailure_),
                 MsgButtons::Ok, MsgIcon::Critical, this);
     }
+    RecipeListFRM::showBeside(this);
 }
 
 bool mainBookFRM::openMainDatabase() {
@@ -448,6 +452,9 @@ void mainBookFRM::Toolbar1_ButtonClick(int index) {
                         MsgButtons::Ok, MsgIcon::Exclamation, this);
                 break;
             }
+            if (deleted) {
+                refreshRecipeIndex();
+            }
             message(title,
                     deleted ? QStringLiteral("The recipe has been deleted")
                             : QStringLiteral("There is no recipe on display, so nothing has been deleted."),
@@ -461,6 +468,9 @@ void mainBookFRM::Toolbar1_ButtonClick(int index) {
             search->activateWindow();
             break;
         }
+        case listButton:
+            RecipeListFRM::showBeside(this);
+            break;
         case printButton:
             recipeforprint();
             break;
@@ -473,7 +483,7 @@ void mainBookFRM::Toolbar1_ButtonClick(int index) {
             break;
         }
         default:
-            // The other buttons open windows of their own (index, mail, calculator, planner, about); each is
+            // The other buttons open windows of their own (mail, calculator, planner, about); each is
             // connected here together with its window.
             break;
     }
@@ -573,13 +583,28 @@ void mainBookFRM::List1_Click() {
 }
 
 void mainBookFRM::theFunctionalList() {
+    if (!showCurrentRecord()) {
+        return;
+    }
+    QVector<RecipeBrowser::IngredientLine> lines;
+    try {
+        dbRoutines::ingredientQueryRS =
+            RecipeBrowser::openIngredientLines(dbRoutines::recipeDB, dbRoutines::currentRecipeID);
+        lines = RecipeBrowser::readLines(dbRoutines::ingredientQueryRS, IngredientGrid::kLastRow);
+    } catch (const VbError&) {
+        // The lines cannot be read: the grid stays empty.
+    }
+    showIngredientLines(lines);
+}
+
+bool mainBookFRM::showCurrentRecord() {
     Text7->clear();
     RecipeBrowser::Recipe recipe;
     try {
         recipe = RecipeBrowser::current(dbRoutines::recipeSetRS);
     } catch (const VbError&) {
         showNoRecipe();
-        return;
+        return false;
     }
     Text4->setText(recipe.number);
     Text5->setText(recipe.category);
@@ -591,18 +616,16 @@ void mainBookFRM::theFunctionalList() {
     Text7->setText(recipe.image);
     Combo2->setEditText(recipe.difficulty);
     showPicture(RecipeBrowser::pictureFile(recipe.image, ProgramFolder::placeholderPicture()));
+    return true;
+}
 
-    QVector<RecipeBrowser::IngredientLine> lines;
-    try {
-        dbRoutines::ingredientQueryRS =
-            RecipeBrowser::openIngredientLines(dbRoutines::recipeDB, dbRoutines::currentRecipeID);
-        lines = RecipeBrowser::readLines(dbRoutines::ingredientQueryRS, IngredientGrid::kLastRow);
-    } catch (const VbError&) {
-        // The lines cannot be read: the grid stays empty.
-    }
+void mainBookFRM::showIngredientLines(const QVector<RecipeBrowser::IngredientLine>& lines) {
     FG1->setRedraw(false);
     int row = IngredientGrid::kFirstRow;
     for (const RecipeBrowser::IngredientLine& line : lines) {
+        if (row > IngredientGrid::kLastRow) {
+            break;
+        }
         FG1->setTextMatrix(row, IngredientGrid::kAmountCol, line.amount);
         FG1->setTextMatrix(row, IngredientGrid::kMeasureCol, line.measurement);
         FG1->setTextMatrix(row, IngredientGrid::kIngredientCol, line.ingredient);

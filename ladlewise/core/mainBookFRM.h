@@ -9,6 +9,8 @@
 #include <QString>
 #include <vector>
 
+#include "CommonDialog.h"
+#include "RecipeStore.h"
 #include "flexgrid/FlexGrid.h"
 #include "flexgrid/KeyTextBox.h"
 #include "forms/Forms.h"
@@ -85,6 +87,26 @@ public:
     // Prints the recipe on display (currentRecipeID) on the printer or in the preview; toolbar button 6.
     void recipeforprint();
 
+    // Record commands: Add, Update, New, Get Pic. addTheList throws platform::VbError when the recipe
+    // could not be stored (then nothing was stored).
+    void Command1_Click();
+    void addTheList();
+    void Command3_Click();
+    bool ModList();
+    void Command6_Click();
+    void Command7_Click();
+
+    // Shows the fields and picture of the recipe recipeSetRS stands on; false (and no recipe shown) when
+    // it stands on none.
+    bool showCurrentRecord();
+    // Writes the lines into the grid from row 1 down (the caller has emptied it).
+    void showIngredientLines(const QVector<RecipeBrowser::IngredientLine>& lines);
+    // Empties the title, directions, author, rating and difficulty and shows the placeholder picture.
+    void emptyRecipeBoxes();
+    // The recipe as the window shows it, and the grid's line rows that are not blank.
+    RecipeBrowser::Recipe recipeInWindow() const;
+    std::vector<RecipeStore::GridLine> linesInGrid() const;
+
     // Toolbar and menus.
     QToolBar* Toolbar1 = nullptr;
     std::vector<QPixmap> ImageList1;
@@ -134,6 +156,8 @@ public:
     QPushButton* Command7 = nullptr;
     QComboBox* Combo1 = nullptr;
     QComboBox* Combo2 = nullptr;
+    // The one file dialog: Get Pic, export and import share its settings.
+    CommonDialog CommonDialog1;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -163,6 +187,10 @@ private:
     void buildMenus();
     void buildToolbar(QWidget* client);
     void layOutGrid();
+    void connectRecordCommands();
+    // Title, directions and author all blank: nothing to store.
+    bool recipeIsBlank() const;
+    void refreshRecipeIndex();
 
     QString openFailure_;
     std::vector<QToolButton*> toolbarButtons_;

@@ -1,0 +1,37 @@
+#pragma once
+
+// The "Recipe Index": every recipe of the book, one line each, beside the main window. Activating a line
+// (double-click or Enter) brings that recipe into the main window, with the recipes of its category as
+// the set that Previous and Next walk.
+
+#include <QWidget>
+
+#include "forms/Forms.h"
+
+class QLabel;
+class QTreeWidget;
+
+class RecipeListFRM : public QWidget, public platform::FormEvents {
+    Q_OBJECT
+
+public:
+    RecipeListFRM();
+
+    void Form_Load() override;
+
+    // Refills the list and the count from DB_Dir.
+    void continueLoading();
+    // Shows the current row of recipeSetRS in the main window with the lines of recipe `number`.
+    void theFunctionalList2(const QString& number);
+    void ListView1_DblClick();
+
+    // Shows the window (loading it when needed) to the right of `beside`, or brings it forward.
+    static void showBeside(const QWidget* beside);
+
+    QTreeWidget* ListView1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+};
