@@ -9,10 +9,8 @@
 
 #include "calculator/ClockText.h"
 
-namespace ladlewise {
-
+namespace calculator = ladlewise::calculator;
 using calculator::Keypad;
-namespace box = calculator::box;
 
 namespace {
 
@@ -361,5 +359,3 @@ void calculatorFRM::Command24_Click() {
 void calculatorFRM::Command25_Click() {
     press(Keypad::Key::Backspace);
 }
-
-}  // namespace ladlewise

@@ -17,9 +17,9 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 
-namespace ladlewise {
-
-class calculatorFRM : public QWidget, public platform::FormEvents, private calculator::ConversionBoxes {
+class calculatorFRM : public QWidget,
+                      public platform::FormEvents,
+                      private ladlewise::calculator::ConversionBoxes {
     Q_OBJECT
 
 public:
@@ -82,11 +82,9 @@ private:
     void buildKeypad();
     void buildClock();
     void setInputsReadOnly(bool readOnly);
-    void press(calculator::Keypad::Key key);
+    void press(ladlewise::calculator::Keypad::Key key);
 
-    std::array<QLineEdit*, calculator::box::Count> boxes_{};
-    calculator::Keypad keypad_;
+    std::array<QLineEdit*, ladlewise::calculator::box::Count> boxes_{};
+    ladlewise::calculator::Keypad keypad_;
     std::function<QTime()> now_ = &QTime::currentTime;
 };
-
-}  // namespace ladlewise

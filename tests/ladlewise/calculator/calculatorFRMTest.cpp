@@ -16,8 +16,6 @@
 #include "calculator/calculatorFRM.h"
 #include "forms/Forms.h"
 
-using ladlewise::calculatorFRM;
-
 // Readable failures: gtest finds this through the argument's namespace.
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
