@@ -26,13 +26,17 @@
 #include "ProgramFolder.h"
 #include "RecipeBrowser.h"
 #include "RecipeListFRM.h"
+#include "TipsDatabase.h"
 #include "ToolbarPictures.h"
+#include "calculator/calculatorFRM.h"
 #include "dbCategories.h"
 #include "dbRoutines.h"
 #include "dialogs/Dialogs.h"
 #include "flexgrid/KeyCodes.h"
 #include "forms/VbError.h"
+#include "frmAbout.h"
 #include "searchFRM.h"
+#include "tipFRM.h"
 
 using platform::MsgButtons;
 using platform::MsgIcon;
@@ -77,7 +81,9 @@ constexpr int deleteButton = 4;
 constexpr int listButton = 5;
 constexpr int printButton = 6;
 constexpr int emailButton = 7;
+constexpr int calculatorButton = 8;
 constexpr int helpButton = 10;
+constexpr int aboutButton = 11;
 
 // 1032 by 1005 HIMETRIC.
 constexpr int toolbarButtonWidth = 39;
@@ -315,13 +321,16 @@ void mainBookFRM::Form_Load() {
 }
 
 void mainBookFRM::initMainWindow(int firstTime) {
-    Q_UNUSED(firstTime);  // the tip of the day at program start joins here with its window
     if (openMainDatabase()) {
         Combo1->clear();
         Combo1->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
                           QStringLiteral("5")});
         layOutGrid();
         showPlaceholderPicture();
+        if (firstTime == programStart && openTipsDatabase(ProgramFolder::file(QStringLiteral("tips.dat"))) &&
+            readShowTipsFlag()) {
+            tipFRM::showTips();
+        }
     } else {
         message(title,
                 QStringLiteral("The recipe book could not be opened, so no recipes can be shown.\n\n%1")
@@ -329,6 +338,23 @@ void mainBookFRM::initMainWindow(int firstTime) {
                 MsgButtons::Ok, MsgIcon::Critical, this);
     }
     RecipeListFRM::showBeside(this);
+}
+
+bool mainBookFRM::openTipsDatabase(const QString& path) {
+    try {
+        dbRoutines::tipsDB = TipsDatabase::open(path);
+        return true;
+    } catch (const VbError&) {
+        return false;
+    }
+}
+
+bool mainBookFRM::readShowTipsFlag() {
+    try {
+        return TipsDatabase::readSwitch(dbRoutines::tipsDB) == TipsDatabase::StartupSwitch::Show;
+    } catch (const VbError&) {
+        return false;
+    }
 }
 
 bool mainBookFRM::openMainDatabase() {
@@ -461,6 +487,16 @@ void mainBookFRM::Toolbar1_ButtonClick(int index) {
                     MsgButtons::Ok, MsgIcon::None, this);
             break;
         }
+        case calculatorButton: {
+            calculatorFRM* calculator = platform::forms::instance<calculatorFRM>();
+            calculator->show();
+            calculator->raise();
+            calculator->activateWindow();
+            break;
+        }
+        case aboutButton:
+            frmAbout::showModal(this);
+            break;
         case searchButton: {
             searchFRM* search = platform::forms::instance<searchFRM>();
             search->show();
@@ -483,15 +519,17 @@ void mainBookFRM::Toolbar1_ButtonClick(int index) {
             break;
         }
         default:
-            // The other buttons open windows of their own (mail, calculator, planner, about); each is
+            // The other buttons open windows of their own (mail, planner); each is
             // connected here together with its window.
             break;
     }
 }
 
 void mainBookFRM::Toolbar1_ButtonMenuClick(const QString& tag) {
-    // "mnuESetup" opens the mail accounts, "mnuTips" the tip of the day, once those windows exist.
-    Q_UNUSED(tag);
+    if (tag == QLatin1String("mnuTips")) {
+        tipFRM::showTips();
+    }
+    // "mnuESetup" opens the mail accounts once that window exists.
 }
 
 void mainBookFRM::mnuExit_Click() {

@@ -41,6 +41,10 @@ public:
 
     void initMainWindow(int firstTime);
     bool openMainDatabase();
+    // Opens tips.dat at path into the shared tipsDB; false when it cannot be opened.
+    bool openTipsDatabase(const QString& path);
+    // Reads the start-up switch of tips.dat without changing it; true when a tip is to be shown now.
+    bool readShowTipsFlag();
     // Why the last openMainDatabase failed, for the user.
     const QString& openFailure() const { return openFailure_; }
 
