@@ -101,7 +101,12 @@ Connection::Connection(const QString& path, const QString& key, bool create, boo
     if (!key.isEmpty()) {
         const QByteArray k = key.toUtf8();
         sqlite3_key(db_, k.constData(), k.size());
+        // Every encrypted file of the program uses 4 KiB pages: fewer pages to decrypt per row than the
+        // library's default of 1 KiB. Set before the first read, as the file is decrypted with it.
+        sqlite3_exec(db_, "PRAGMA cipher_page_size = 4096", nullptr, nullptr, nullptr);
     }
+    // Decrypted pages are kept for reuse: walking a large book must not decrypt a page twice.
+    sqlite3_exec(db_, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
     sqlite3_create_collation_v2(db_, "GENERAL", SQLITE_UTF8, nullptr, generalCollation, nullptr);
     sqlite3_create_function_v2(db_, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction,
                                nullptr, nullptr, nullptr);

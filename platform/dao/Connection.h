@@ -37,6 +37,10 @@ public:
 
     int& transactionDepth() { return transactionDepth_; }
 
+    // Grows with every write made through this connection: rows read before it may be stale.
+    quint64 generation() const { return generation_; }
+    void noteWrite() { ++generation_; }
+
     // The declared fields of a table, in their order; throws TableNotFound.
     TableDef tableDef(const QString& table);
 
@@ -46,6 +50,7 @@ private:
     QString key_;
     bool readOnly_ = false;
     int transactionDepth_ = 0;
+    quint64 generation_ = 1;
 };
 
 // An identifier quoted for SQL whatever characters it holds.

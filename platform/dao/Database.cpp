@@ -37,8 +37,9 @@ QString columnSql(const FieldDef& f) {
 }
 
 void removeQuietly(const QString& path) {
-    QFile::remove(path);
-    QFile::remove(path + QStringLiteral("-journal"));
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        QFile::remove(path + QLatin1String(suffix));
+    }
 }
 
 // Moves the finished file to its name unless something is there already (another program may have

@@ -72,17 +72,21 @@ void Recordset::close() {
 }
 
 bool Recordset::bof() const {
-    const RecordsetState& s = state();
+    RecordsetState& s = state();
+    s.ensureKeys();
     return s.position < 0 || (s.live == 0 && !onRow(s));
 }
 
 bool Recordset::eof() const {
-    const RecordsetState& s = state();
+    RecordsetState& s = state();
+    s.ensureKeys();
     return s.position >= static_cast<int>(s.rows.size()) || (s.live == 0 && !onRow(s));
 }
 
 int Recordset::recordCount() const {
-    return state().live;
+    RecordsetState& s = state();
+    s.ensureKeys();
+    return s.live;
 }
 
 namespace {
@@ -91,9 +95,6 @@ namespace {
 void land(RecordsetState& s, int i) {
     s.mode = Recordset::EditMode::None;
     s.position = i;
-    if (onRow(s) && s.fetch) {
-        s.rows[i].loaded = false;
-    }
 }
 
 int nextLive(const RecordsetState& s, int from, int step) {
@@ -106,24 +107,14 @@ int nextLive(const RecordsetState& s, int from, int step) {
 
 // The current row with its values, or the error a read off a row raises.
 Row& currentRow(RecordsetState& s) {
+    s.ensureKeys();
     if (!onRow(s)) {
         noCurrentRecord();
     }
-    Row& row = s.rows[s.position];
-    if (!row.deleted && !row.loaded) {
-        s.fetch->bind({row.rowid});
-        if (s.fetch->step()) {
-            row.values.clear();
-            for (int i = 0; i < s.columns.size(); ++i) {
-                row.values << s.fetch->value(i);
-            }
-            row.loaded = true;
-        } else {
-            row.deleted = true;  // deleted through another recordset or connection
-            --s.live;
-        }
-        s.fetch->reset();
+    if (!s.snapshot) {
+        s.load(s.position);
     }
+    Row& row = s.rows[s.position];
     if (row.deleted) {
         err::raise(err::RecordDeleted, QStringLiteral("Record is deleted."));
     }
@@ -149,6 +140,7 @@ void checkOrdinal(const RecordsetState& s, int ordinal) {
 
 void Recordset::moveFirst() {
     RecordsetState& s = state();
+    s.ensureKeys();
     if (s.live == 0) {
         noCurrentRecord();
     }
@@ -157,6 +149,7 @@ void Recordset::moveFirst() {
 
 void Recordset::moveLast() {
     RecordsetState& s = state();
+    s.ensureKeys();
     if (s.live == 0) {
         noCurrentRecord();
     }
@@ -281,9 +274,12 @@ void Recordset::update() {
         Statement insert(c, sql);
         insert.bind(values);
         insert.step();
-        s.rows.push_back(Row{sqlite3_last_insert_rowid(c.handle()), false, false, {}});
-        ++s.live;
-        s.lastModified = static_cast<int>(s.rows.size()) - 1;
+        s.lastModifiedRowid = sqlite3_last_insert_rowid(c.handle());
+        s.hasLastModified = true;
+        if (s.keysLoaded) {
+            s.rows.push_back(Row{s.lastModifiedRowid, false, 0, {}});
+            ++s.live;
+        }
     } else if (s.mode == EditMode::Edit) {
         Row& row = s.rows[s.position];
         if (!columns.isEmpty()) {
@@ -303,8 +299,8 @@ void Recordset::update() {
                 err::raise(err::RecordDeleted, QStringLiteral("Record is deleted."));
             }
         }
-        row.loaded = false;
-        s.lastModified = s.position;
+        s.lastModifiedRowid = row.rowid;
+        s.hasLastModified = true;
     } else {
         err::raise(err::UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
     }
@@ -342,6 +338,7 @@ Recordset::Bookmark Recordset::bookmark() const {
 
 void Recordset::setBookmark(Bookmark b) {
     RecordsetState& s = state();
+    s.ensureKeys();
     if (b < 0 || b >= static_cast<int>(s.rows.size()) || s.rows[b].deleted) {
         err::raise(err::NotValidBookmark, QStringLiteral("Not a valid bookmark."));
     }
@@ -349,11 +346,14 @@ void Recordset::setBookmark(Bookmark b) {
 }
 
 Recordset::Bookmark Recordset::lastModified() const {
-    const RecordsetState& s = state();
-    if (s.lastModified < 0) {
-        err::raise(err::NotValidBookmark, QStringLiteral("Not a valid bookmark."));
+    RecordsetState& s = state();
+    s.ensureKeys();
+    for (int i = static_cast<int>(s.rows.size()) - 1; i >= 0 && s.hasLastModified; --i) {
+        if (s.rows[i].rowid == s.lastModifiedRowid && !s.rows[i].deleted) {
+            return i;
+        }
     }
-    return s.lastModified;
+    err::raise(err::NotValidBookmark, QStringLiteral("Not a valid bookmark."));
 }
 
 void Recordset::setIndex(const QString& indexName) {
@@ -374,23 +374,11 @@ void Recordset::setIndex(const QString& indexName) {
     while (info.step()) {
         fields << info.value(2).toString();
     }
-    QStringList order;
-    for (const QString& f : fields) {
-        order << quoteIdentifier(f);
-    }
-    order << QStringLiteral("rowid");
-    Statement keys(c, QStringLiteral("SELECT rowid FROM %1 ORDER BY %2")
-                          .arg(quoteIdentifier(s.table), order.join(QLatin1String(", "))));
-    std::vector<Row> rows;
-    while (keys.step()) {
-        rows.push_back(Row{keys.value(0).toLongLong(), false, false, {}});
-    }
-    s.rows = std::move(rows);
-    s.live = static_cast<int>(s.rows.size());
     s.indexName = name;
     s.indexFields = fields;
-    s.lastModified = -1;
-    land(s, s.rows.empty() ? -1 : 0);
+    s.keysLoaded = false;
+    s.ensureKeys();
+    land(s, s.position);
 }
 
 QString Recordset::index() const {
@@ -433,6 +421,7 @@ void Recordset::seek(const QString& comparison, const QVariantList& keys) {
                    QStringLiteral("SELECT rowid FROM %1 WHERE %2 %3 %4 ORDER BY %5 LIMIT 1")
                        .arg(quoteIdentifier(s.table), lhs, op, rhs, order.join(QLatin1String(", "))));
     find.bind(keys.mid(0, n));
+    s.ensureKeys();
     s.noMatch = true;
     if (find.step()) {
         const qint64 rowid = find.value(0).toLongLong();

@@ -13,8 +13,9 @@
 // Writing: addNew() or edit(), then setValue(), then update(); cancelUpdate() or any move drops the edit.
 // After update() of a new row the position stays where it was; lastModified() is the new row's bookmark.
 // deleteRecord() deletes the current row; the position stays on it (reading it throws 3167) until a move.
-// A row seen through a table or updatable query recordset is read from the file when the recordset moves
-// onto it, so changes made through other recordsets show.
+// Rows of a table or updatable query are read from the file when the position reaches them (a batch of the
+// following rows at once) and read again after any write through the same database handle, so changes
+// made through other recordsets show. A table recordset reads which rows it holds at its first use.
 
 #include <QString>
 #include <QStringList>

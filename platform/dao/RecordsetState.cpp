@@ -1,6 +1,8 @@
 #include "RecordsetState.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "Connection.h"
 #include "DaoError.h"
@@ -9,13 +11,18 @@ namespace platform::dao {
 
 namespace {
 
+// Rows read by one statement: each statement takes and drops the file's read lock, which costs more than
+// reading a row.
+constexpr int batchSize = 128;
+
 QString fetchSql(const QString& table, const QStringList& columns) {
-    QStringList quoted;
+    QStringList quoted{QStringLiteral("rowid")};
     for (const QString& c : columns) {
         quoted << quoteIdentifier(c);
     }
-    return QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-        .arg(quoted.join(QLatin1String(", ")), quoteIdentifier(table));
+    return QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3)")
+        .arg(quoted.join(QLatin1String(", ")), quoteIdentifier(table),
+             QStringList(batchSize, QStringLiteral("?")).join(QLatin1String(", ")));
 }
 
 FieldType typeOf(const TableDef& def, const QString& column) {
@@ -53,13 +60,7 @@ std::shared_ptr<RecordsetState> RecordsetState::forTable(std::shared_ptr<Connect
         state->columns << f.name;
         state->types.push_back(f.type);
     }
-    Statement keys(*state->connection,
-                   QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(quoteIdentifier(def.name)));
-    while (keys.step()) {
-        state->rows.push_back(Row{keys.value(0).toLongLong(), false, false, {}});
-    }
-    state->live = static_cast<int>(state->rows.size());
-    state->position = state->rows.empty() ? -1 : 0;
+    state->keysLoaded = false;
     state->fetch = std::make_unique<Statement>(*state->connection, fetchSql(def.name, state->columns));
     return state;
 }
@@ -104,17 +105,18 @@ std::shared_ptr<RecordsetState> RecordsetState::forQuery(std::shared_ptr<Connect
         }
         keyed->bind(params);
         while (keyed->step()) {
-            state->rows.push_back(Row{keyed->value(0).toLongLong(), false, false, {}});
+            state->rows.push_back(Row{keyed->value(0).toLongLong(), false, 0, {}});
         }
         state->fetch = std::make_unique<Statement>(c, fetchSql(def.name, state->columns));
     } else {
+        state->snapshot = true;
         Statement plain(c, sql);
         for (int i = 0; i < plain.columnCount(); ++i) {
             state->names << plain.columnName(i);
         }
         plain.bind(params);
         while (plain.step()) {
-            Row row{0, false, true, {}};
+            Row row{0, false, 0, {}};
             for (int i = 0; i < plain.columnCount(); ++i) {
                 row.values << plain.value(i);
             }
@@ -124,6 +126,71 @@ std::shared_ptr<RecordsetState> RecordsetState::forQuery(std::shared_ptr<Connect
     state->live = static_cast<int>(state->rows.size());
     state->position = state->rows.empty() ? -1 : 0;
     return state;
+}
+
+void RecordsetState::ensureKeys() {
+    if (keysLoaded) {
+        return;
+    }
+    keysLoaded = true;
+    QStringList order;
+    for (const QString& f : indexFields) {
+        order << quoteIdentifier(f);
+    }
+    order << QStringLiteral("rowid");
+    Statement keys(*connection, QStringLiteral("SELECT rowid FROM %1 ORDER BY %2")
+                                    .arg(quoteIdentifier(table), order.join(QLatin1String(", "))));
+    rows.clear();
+    while (keys.step()) {
+        rows.push_back(Row{keys.value(0).toLongLong(), false, 0, {}});
+    }
+    live = static_cast<int>(rows.size());
+    position = rows.empty() ? -1 : 0;
+}
+
+void RecordsetState::load(int from) {
+    const quint64 now = connection->generation();
+    if (rows[from].deleted || rows[from].generation == now) {
+        return;
+    }
+    std::vector<int> batch;
+    const int end = std::min(static_cast<int>(rows.size()), from + batchSize);
+    for (int i = from; i < end; ++i) {
+        if (!rows[i].deleted && rows[i].generation != now) {
+            batch.push_back(i);
+        }
+    }
+    if (batch.empty()) {
+        return;
+    }
+    QVariantList ids;
+    for (int i : batch) {
+        ids << rows[i].rowid;
+    }
+    while (ids.size() < batchSize) {
+        ids << ids.first();
+    }
+    fetch->bind(ids);
+    QHash<qint64, QVariantList> found;
+    while (fetch->step()) {
+        QVariantList values;
+        for (int c = 1; c <= columns.size(); ++c) {
+            values << fetch->value(c);
+        }
+        found.insert(fetch->value(0).toLongLong(), values);
+    }
+    fetch->reset();
+    for (int i : batch) {
+        Row& row = rows[i];
+        const auto it = found.constFind(row.rowid);
+        if (it == found.constEnd()) {
+            row.deleted = true;  // deleted through another recordset or connection
+            --live;
+        } else {
+            row.values = *it;
+            row.generation = now;
+        }
+    }
 }
 
 }  // namespace platform::dao

@@ -17,12 +17,13 @@ namespace platform::dao {
 class Connection;
 
 struct RecordsetState {
-    // One row of the set. Rows of a table are known by their row id and read when the position lands
-    // on them; rows of a snapshot carry their values.
+    // One row of the set. Rows of a table are known by their row id and read in batches when the
+    // position lands on them; values read before the last write through the connection are read again.
+    // Rows of a snapshot carry their values.
     struct Row {
         qint64 rowid = 0;
         bool deleted = false;
-        bool loaded = false;
+        quint64 generation = 0;  // the connection's generation when the values were read
         QVariantList values;
     };
 
@@ -30,6 +31,8 @@ struct RecordsetState {
     bool closed = false;
     bool isTable = false;
     bool updatable = false;
+    bool snapshot = false;
+    bool keysLoaded = true;        // a table reads its row ids at the first use that needs them
     QString table;                 // the table written to, when updatable
     QStringList names;             // field names as the set shows them
     QStringList columns;           // the table columns behind them, when updatable
@@ -40,11 +43,17 @@ struct RecordsetState {
     Recordset::EditMode mode = Recordset::EditMode::None;
     QVariantList buffer;
     std::vector<bool> changed;
-    int lastModified = -1;
+    qint64 lastModifiedRowid = 0;
+    bool hasLastModified = false;
     QString indexName;
     QStringList indexFields;
     bool noMatch = false;
-    std::unique_ptr<Statement> fetch;  // reads one row by row id
+    std::unique_ptr<Statement> fetch;  // reads a batch of rows by row id
+
+    // Reads the row ids of a table in stored order (or index order) when not yet done.
+    void ensureKeys();
+    // Reads the stale rows from `position` on, a batch at once; rows gone from the table become deleted.
+    void load(int position);
 
     // Creates the state for a table, or for a SELECT (updatable when it reads the columns of one table).
     static std::shared_ptr<RecordsetState> forTable(std::shared_ptr<Connection> connection,

@@ -65,6 +65,9 @@ void Statement::bind(const QVariantList& values) {
 
 bool Statement::step() {
     const int rc = sqlite3_step(stmt_);
+    if (!sqlite3_stmt_readonly(stmt_)) {
+        connection_.noteWrite();
+    }
     if (rc == SQLITE_ROW) {
         return true;
     }

@@ -136,6 +136,7 @@ TEST_F(RecordsetTest, EditsAndDeletesWriteThroughAndShowInOtherRecordsets) {
     Recordset soups =
         db.openRecordset(QStringLiteral("SELECT * FROM Dir WHERE Category = ?"), {QStringLiteral("soups")});
     Recordset table = db.openTable(QStringLiteral("Dir"));
+    EXPECT_EQ(table.text(2), QStringLiteral("Zucchini soup"));  // read before the change
     soups.edit();
     soups.setValue(QStringLiteral("Title"), QStringLiteral("Leek soup"));
     soups.update();
@@ -206,4 +207,45 @@ TEST_F(RecordsetTest, SeekFindsKeysInIndexOrderIgnoringCase) {
     }
     const Recordset query = db.openRecordset(QStringLiteral("SELECT * FROM Dir"));
     EXPECT_EQ(errorOf([&] { Recordset(query).setIndex(QStringLiteral("byTitle")); }), err::NotSupported);
+}
+
+TEST_F(RecordsetTest, ATableTakesItsRowsAtItsFirstUseAndKeepsWhatItAdds) {
+    Recordset table = db.openTable(QStringLiteral("Dir"));
+    table.addNew();
+    table.setValue(0, QStringLiteral("5"));
+    table.update();
+    db.execute(QStringLiteral("INSERT INTO Dir (ID_Number) VALUES ('6')"));
+    EXPECT_EQ(column(table, 0), (QStringList{"1", "2", "3", "4", "5", "6"}));
+    table.setBookmark(table.lastModified());
+    EXPECT_EQ(table.text(0), QStringLiteral("5"));
+    table.addNew();
+    table.setValue(0, QStringLiteral("7"));
+    table.update();
+    EXPECT_EQ(table.recordCount(), 7);
+    table.setBookmark(table.lastModified());
+    EXPECT_EQ(table.text(0), QStringLiteral("7"));
+}
+
+TEST_F(RecordsetTest, LongSetsAreReadCompletelyAndInOrder) {
+    QStringList expected;
+    Transaction t(db);
+    for (int i = 5; i <= 1000; ++i) {
+        db.execute(QStringLiteral("INSERT INTO Dir (ID_Number, Category) VALUES (?, 'Bulk')"), {i});
+        expected << QString::number(i);
+    }
+    t.commit();
+    Recordset bulk = db.openRecordset(QStringLiteral("SELECT ID_Number FROM Dir WHERE Category = 'bulk'"));
+    EXPECT_EQ(column(bulk, 0), expected);
+    db.execute(QStringLiteral("DELETE FROM Dir WHERE ID_Number = '500'"));
+    expected.removeOne(QStringLiteral("500"));
+    QStringList backwards;
+    for (bulk.moveLast(); !bulk.bof(); bulk.movePrevious()) {
+        try {
+            backwards.prepend(bulk.text(0));
+        } catch (const VbError& e) {
+            EXPECT_EQ(e.number(), err::RecordDeleted);
+        }
+    }
+    EXPECT_EQ(backwards, expected);
+    EXPECT_EQ(bulk.recordCount(), 995);
 }
