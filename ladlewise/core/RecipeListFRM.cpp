@@ -86,10 +86,42 @@ void RecipeListFRM::continueLoading() {
         items << new QTreeWidgetItem(QStringList{e.number, e.category, e.title, e.difficulty, e.servings});
     }
     ListView1->addTopLevelItems(items);
-    Label2->setText(QString::number(items.size()));
-    if (!items.isEmpty()) {
+    showCount();
+}
+
+void RecipeListFRM::showCount() {
+    const int count = ListView1->topLevelItemCount();
+    Label2->setText(QString::number(count));
+    if (count > 0) {
         ListView1->setEnabled(true);
     }
+}
+
+QTreeWidgetItem* RecipeListFRM::itemOf(const QString& number) const {
+    for (int i = ListView1->topLevelItemCount() - 1; i >= 0; --i) {
+        QTreeWidgetItem* item = ListView1->topLevelItem(i);
+        if (item->text(numberColumn) == number) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+void RecipeListFRM::recipeStored(const RecipeStore::IndexEntry& e) {
+    const QStringList cells{e.number, e.category, e.title, e.difficulty, e.servings};
+    if (QTreeWidgetItem* item = itemOf(e.number)) {
+        for (int c = 0; c < cells.size(); ++c) {
+            item->setText(c, cells[c]);
+        }
+    } else {
+        ListView1->addTopLevelItem(new QTreeWidgetItem(cells));
+    }
+    showCount();
+}
+
+void RecipeListFRM::recipeDeleted(const QString& number) {
+    delete itemOf(number);
+    showCount();
 }
 
 void RecipeListFRM::ListView1_DblClick() {

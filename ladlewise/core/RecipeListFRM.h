@@ -6,10 +6,12 @@
 
 #include <QWidget>
 
+#include "RecipeStore.h"
 #include "forms/Forms.h"
 
 class QLabel;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 class RecipeListFRM : public QWidget, public platform::FormEvents {
     Q_OBJECT
@@ -21,6 +23,10 @@ public:
 
     // Refills the list and the count from DB_Dir.
     void continueLoading();
+    // Brings the list up to date after the main window stored or deleted one recipe: a stored recipe's
+    // line is rewritten, or added at the end (where a new recipe is stored); a deleted one's is removed.
+    void recipeStored(const RecipeStore::IndexEntry& entry);
+    void recipeDeleted(const QString& number);
     // Shows the current row of recipeSetRS in the main window with the lines of recipe `number`.
     void theFunctionalList2(const QString& number);
     void ListView1_DblClick();
@@ -34,4 +40,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    QTreeWidgetItem* itemOf(const QString& number) const;
+    void showCount();
 };

@@ -1,5 +1,7 @@
 #include "RecipeStore.h"
 
+#include <algorithm>
+
 #include "ProgramFolder.h"
 #include "dao/DaoError.h"
 #include "dao/Database.h"
@@ -166,18 +168,30 @@ bool moveToRecipe(Recordset& set, const QString& number) {
 }
 
 std::vector<IndexEntry> allRecipes() {
-    // A read-only snapshot of the five listed fields, in stored order: read in one pass.
-    Recordset rows = dbRoutines::recipeDB.openRecordset(
-        QStringLiteral("SELECT ALL [ID_Number], [Category], [Title], [Difficulty], [Servings] FROM [DB_Dir] "
-                       "ORDER BY rowid"));
-    std::vector<IndexEntry> entries;
-    entries.reserve(static_cast<size_t>(rows.recordCount()));
+    // A read-only snapshot of the listed fields; the book's listing index holds them all, so the engine
+    // reads that instead of every recipe's directions, in its own order: the row ids restore stored order.
+    Recordset rows = dbRoutines::recipeDB.openRecordset(QStringLiteral(
+        "SELECT ALL rowid, [ID_Number], [Category], [Title], [Difficulty], [Servings] FROM [DB_Dir]"));
+    std::vector<std::pair<qint64, IndexEntry>> listed;
+    listed.reserve(static_cast<size_t>(rows.recordCount()));
     while (!rows.eof()) {
-        entries.push_back(IndexEntry{rows.text(0), rows.text(1), rows.text(2), rows.text(3), rows.text(4)});
+        listed.emplace_back(rows.value(0).toLongLong(),
+                            IndexEntry{rows.text(1), rows.text(2), rows.text(3), rows.text(4), rows.text(5)});
         rows.moveNext();
     }
     rows.close();
+    std::sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<IndexEntry> entries;
+    entries.reserve(listed.size());
+    for (auto& [rowid, entry] : listed) {
+        entries.push_back(std::move(entry));
+    }
     return entries;
+}
+
+IndexEntry indexEntry(const Recordset& set) {
+    return IndexEntry{set.text(dirNumber), set.text(dirCategory), set.text(dirTitle), set.text(dirDifficulty),
+                      set.text(dirServings)};
 }
 
 }  // namespace RecipeStore

@@ -55,5 +55,7 @@ bool moveToRecipe(platform::dao::Recordset& set, const QString& number);
 
 // Every recipe, in stored order.
 std::vector<IndexEntry> allRecipes();
+// The index line of the recipe the set stands on.
+IndexEntry indexEntry(const platform::dao::Recordset& set);
 
 }  // namespace RecipeStore

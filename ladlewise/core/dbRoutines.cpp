@@ -95,6 +95,10 @@ void createCategoryIndex(Database& db) {
 void ensureLookupIndexes(Database& db) {
     db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS \"ingrRecipe\" ON \"DB_Ingr\" (\"ID_Number\")"));
     db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS \"dirCategory\" ON \"DB_Dir\" (\"Category\")"));
+    // Holds every field the recipe index lists, so listing the book reads it instead of the whole table.
+    db.execute(
+        QStringLiteral("CREATE INDEX IF NOT EXISTS \"dirListing\" ON \"DB_Dir\" "
+                       "(\"ID_Number\", \"Category\", \"Title\", \"Difficulty\", \"Servings\")"));
 }
 
 QStringList addDefaultCategories(Database& db, const QStringList& items) {

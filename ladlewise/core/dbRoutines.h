@@ -54,7 +54,8 @@ void createSchema(Database& db);
 void createCategoryIndex(Database& db);
 // Stores every item that is not blank, as listed, in DB_Cat; returns them in that order.
 QStringList addDefaultCategories(Database& db, const QStringList& items);
-// Indexes on DB_Ingr.ID_Number and DB_Dir.Category, made when missing (also in books made before them).
+// Indexes on DB_Ingr.ID_Number, DB_Dir.Category and the fields the recipe index lists, made when missing
+// (also in books made before them).
 void ensureLookupIndexes(Database& db);
 
 // Hands out the next recipe number: the last row of ID_Nums + 1, written back to that row (an empty

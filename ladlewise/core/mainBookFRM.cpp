@@ -479,7 +479,7 @@ void mainBookFRM::Toolbar1_ButtonClick(int index) {
                 break;
             }
             if (deleted) {
-                refreshRecipeIndex();
+                removeFromIndex(dbRoutines::currentRecipeID);
             }
             message(title,
                     deleted ? QStringLiteral("The recipe has been deleted")

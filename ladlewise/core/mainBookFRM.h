@@ -194,7 +194,10 @@ private:
     void connectRecordCommands();
     // Title, directions and author all blank: nothing to store.
     bool recipeIsBlank() const;
-    void refreshRecipeIndex();
+    // The recipe index (when open) shows the recipe recipeSetRS stands on as stored, or no longer lists
+    // a deleted one.
+    void showStoredInIndex();
+    void removeFromIndex(qint32 number);
 
     QString openFailure_;
     std::vector<QToolButton*> toolbarButtons_;

@@ -11,6 +11,7 @@
 #include "IngredientGrid.h"
 #include "RecipeListFRM.h"
 #include "dao/GeneralText.h"
+#include "dbRoutines.h"
 #include "dialogs/Dialogs.h"
 #include "forms/VbError.h"
 #include "mainBookFRM.h"
@@ -66,9 +67,21 @@ bool mainBookFRM::recipeIsBlank() const {
            RecipeStore::isBlank(Text3->text());
 }
 
-void mainBookFRM::refreshRecipeIndex() {
-    if (RecipeListFRM* index = platform::forms::loaded<RecipeListFRM>()) {
+void mainBookFRM::showStoredInIndex() {
+    RecipeListFRM* index = platform::forms::loaded<RecipeListFRM>();
+    if (!index) {
+        return;
+    }
+    try {
+        index->recipeStored(RecipeStore::indexEntry(dbRoutines::recipeSetRS));
+    } catch (const VbError&) {
         index->continueLoading();
+    }
+}
+
+void mainBookFRM::removeFromIndex(qint32 number) {
+    if (RecipeListFRM* index = platform::forms::loaded<RecipeListFRM>()) {
+        index->recipeDeleted(QString::number(number));
     }
 }
 
@@ -94,7 +107,7 @@ void mainBookFRM::Command1_Click() {
                 MsgButtons::Ok, MsgIcon::Exclamation, this);
         return;
     }
-    refreshRecipeIndex();
+    showStoredInIndex();
     message(title, QStringLiteral("Record has been added."), MsgButtons::Ok, MsgIcon::None, this);
     Command3->setEnabled(true);
     closeCellEditor();
@@ -114,7 +127,7 @@ void mainBookFRM::Command3_Click() {
         return;
     }
     if (ModList()) {
-        refreshRecipeIndex();
+        showStoredInIndex();
         message(title, QStringLiteral("Record updated."), MsgButtons::Ok, MsgIcon::None, this);
     } else {
         message(title, QStringLiteral("Error trying to update.  Record not updated."), MsgButtons::Ok,
