@@ -32,6 +32,10 @@ void step(Step&& s) {
     }
 }
 
+QStringList cellsOf(const RecipeStore::IndexEntry& e) {
+    return {e.number, e.category, e.title, e.difficulty, e.servings};
+}
+
 }  // namespace
 
 RecipeListFRM::RecipeListFRM() {
@@ -77,15 +81,33 @@ void RecipeListFRM::Form_Load() {
 }
 
 void RecipeListFRM::continueLoading() {
-    ListView1->clear();
     std::vector<RecipeStore::IndexEntry> entries;
     step([&] { entries = RecipeStore::allRecipes(); });
-    QList<QTreeWidgetItem*> items;
-    items.reserve(static_cast<qsizetype>(entries.size()));
-    for (const RecipeStore::IndexEntry& e : entries) {
-        items << new QTreeWidgetItem(QStringList{e.number, e.category, e.title, e.difficulty, e.servings});
+    // The lines already listed are reused: a refill then only touches what changed, which keeps it quick
+    // on a large book.
+    const int wanted = static_cast<int>(entries.size());
+    if (wanted == 0) {
+        ListView1->clear();
     }
-    ListView1->addTopLevelItems(items);
+    while (ListView1->topLevelItemCount() > wanted) {
+        delete ListView1->takeTopLevelItem(ListView1->topLevelItemCount() - 1);
+    }
+    const int kept = ListView1->topLevelItemCount();
+    for (int i = 0; i < kept; ++i) {
+        QTreeWidgetItem* item = ListView1->topLevelItem(i);
+        const QStringList cells = cellsOf(entries[static_cast<size_t>(i)]);
+        for (int c = 0; c < cells.size(); ++c) {
+            if (item->text(c) != cells[c]) {
+                item->setText(c, cells[c]);
+            }
+        }
+    }
+    QList<QTreeWidgetItem*> added;
+    added.reserve(wanted - kept);
+    for (int i = kept; i < wanted; ++i) {
+        added << new QTreeWidgetItem(cellsOf(entries[static_cast<size_t>(i)]));
+    }
+    ListView1->addTopLevelItems(added);
     showCount();
 }
 
@@ -108,7 +130,7 @@ QTreeWidgetItem* RecipeListFRM::itemOf(const QString& number) const {
 }
 
 void RecipeListFRM::recipeStored(const RecipeStore::IndexEntry& e) {
-    const QStringList cells{e.number, e.category, e.title, e.difficulty, e.servings};
+    const QStringList cells = cellsOf(e);
     if (QTreeWidgetItem* item = itemOf(e.number)) {
         for (int c = 0; c < cells.size(); ++c) {
             item->setText(c, cells[c]);
