@@ -127,7 +127,21 @@ Connection::~Connection() {
     close();
 }
 
+Statement& Connection::reusable(const QString& sql) {
+    // Few texts recur; a program that builds many different ones starts the collection again.
+    constexpr size_t kMostKept = 64;
+    auto found = reusable_.find(sql);
+    if (found == reusable_.end()) {
+        if (reusable_.size() >= kMostKept) {
+            reusable_.clear();
+        }
+        found = reusable_.emplace(sql, std::make_unique<Statement>(*this, sql)).first;
+    }
+    return *found->second;
+}
+
 void Connection::close() {
+    reusable_.clear();
     if (db_) {
         sqlite3_close_v2(db_);
         db_ = nullptr;

@@ -6,9 +6,11 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "Schema.h"
+#include "Statement.h"
 
 struct sqlite3;
 
@@ -40,6 +42,9 @@ public:
     // Grows with every write made through this connection: rows read before it may be stale.
     quint64 generation() const { return generation_; }
     void noteWrite() { ++generation_; }
+    // A statement prepared once for its text and kept for the next use while the connection is open, so
+    // statements run many times (inserts of a long import) are not compiled again each time.
+    Statement& reusable(const QString& sql);
 
     // The declared fields of a table, in their order; throws TableNotFound.
     TableDef tableDef(const QString& table);
@@ -51,6 +56,7 @@ private:
     bool readOnly_ = false;
     int transactionDepth_ = 0;
     quint64 generation_ = 1;
+    std::unordered_map<QString, std::unique_ptr<Statement>> reusable_;
 };
 
 // An identifier quoted for SQL whatever characters it holds.

@@ -211,10 +211,11 @@ std::vector<IndexDef> Database::indexes(const QString& table) const {
 
 qint64 Database::execute(const QString& sql, const QVariantList& params) {
     Connection& c = connection();
-    Statement s(c, sql);
+    Statement& s = c.reusable(sql);
     s.bind(params);
     while (s.step()) {
     }
+    s.reset();
     return sqlite3_changes(c.handle());
 }
 

@@ -310,3 +310,28 @@ TEST_F(DatabaseTest, HandlesOfAClosedOrMissingDatabaseRefuseWork) {
     EXPECT_EQ(errorOf([] { Recordset().moveNext(); }), err::ObjectNotSet);
     db.close();
 }
+
+TEST_F(DatabaseTest, ExecuteRunsOneTextAgainWithNewValuesAlsoAfterTheTableChanged) {
+    Database db = makeNotes(file("again.db"), QString());
+    const QString insert = QStringLiteral("INSERT INTO Notes (Body, Tag) VALUES (?, ?)");
+    for (const char* body : {"one", "two"}) {
+        EXPECT_EQ(db.execute(insert, {QString::fromLatin1(body), QStringLiteral("t")}), 1);
+    }
+    EXPECT_EQ(errorOf([&] { db.execute(insert, {QStringLiteral("three"), QVariant()}); }), 0);
+    EXPECT_EQ(errorOf([&] {
+                  db.execute(insert, {QStringLiteral("four"), QStringLiteral("")});
+              }),
+              platform::dao::err::ZeroLengthString);
+    db.execute(QStringLiteral("DROP TABLE Notes"));
+    db.createTable(notesTable());
+    EXPECT_EQ(db.execute(insert, {QStringLiteral("five"), QStringLiteral("t")}), 1);
+    Recordset notes = db.openTable(QStringLiteral("Notes"));
+    EXPECT_EQ(notes.recordCount(), 1);
+    EXPECT_EQ(notes.text(1), QStringLiteral("five"));
+    notes.close();
+    db.close();
+    EXPECT_EQ(errorOf([&] {
+                  db.execute(insert, {QStringLiteral("six"), QStringLiteral("t")});
+              }),
+              platform::dao::err::ObjectClosed);
+}
