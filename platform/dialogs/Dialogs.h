@@ -36,6 +36,9 @@ struct FileDialogRequest {
     int filterIndex = 1;
     QString fileName;
     QString initialDir;
+    // Save only: the dialog itself asks before an existing file is chosen. Callers that ask in their
+    // own words switch it off.
+    bool confirmOverwrite = true;
 };
 
 struct FileDialogResult {
