@@ -19,6 +19,8 @@ bool CommonDialog::show(bool save, QWidget* parent) {
     request.filterIndex = FilterIndex;
     request.fileName = FileName;
     request.initialDir = InitDir;
+    // Like the classic control without its overwrite-prompt flag: the commands that save ask themselves.
+    request.confirmOverwrite = false;
     const platform::FileDialogResult result = platform::Dialogs::file(request, parent);
     if (!result.accepted) {
         if (CancelError) {

@@ -136,6 +136,7 @@ mainBookFRM::mainBookFRM() {
     buildControls(client);
     connectRecipeControls();
     connectRecordCommands();
+    connectInterchangeCommands();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 

@@ -100,6 +100,13 @@ public:
     void Command6_Click();
     void Command7_Click();
 
+    // Interchange commands: exchange files and Meal-Master text out and in, and the recipe on display
+    // to the clipboard.
+    void mnuExportAll_Click();
+    void mnuExportCurrent_Click();
+    void mnuImport_Click();
+    void mnuCopy_Click();
+
     // Shows the fields and picture of the recipe recipeSetRS stands on; false (and no recipe shown) when
     // it stands on none.
     bool showCurrentRecord();
@@ -192,6 +199,7 @@ private:
     void buildToolbar(QWidget* client);
     void layOutGrid();
     void connectRecordCommands();
+    void connectInterchangeCommands();
     // Title, directions and author all blank: nothing to store.
     bool recipeIsBlank() const;
     // The recipe index (when open) shows the recipe recipeSetRS stands on as stored, or no longer lists
