@@ -10,6 +10,10 @@ case "$program" in
 esac
 "$here/scripts/install-deps.sh"
 cmake -S "$here" -B "$here/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTS=OFF -DBUILD_BENCHMARKS=OFF >/dev/null
+if ! cmake --build "$here/build" --target help | grep -qE "^(\.\.\. )?$program(:|$)"; then
+  echo "$program is not part of this build yet." >&2
+  exit 1
+fi
 cmake --build "$here/build" --target "$program"
 binary="$(find "$here/build" -type f -name "$program" -perm -u+x | head -n 1)"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
