@@ -1,10 +1,10 @@
 #include "RecipeSearch.h"
 
-#include <array>
+#include <algorithm>
 
-#include <QBitArray>
 #include <QHash>
-#include <QStringMatcher>
+#include <QSet>
+#include <QStringTokenizer>
 
 #include "dao/Recordset.h"
 
@@ -12,63 +12,75 @@ namespace RecipeSearch {
 
 namespace {
 
-// The ingredient search reads the book in slices of row ids, each slice as one text: fields apart by
-// kField, records by kRecord (control characters nobody types; a record that holds them is read short).
-// Reading row by row costs several times as much on a large book.
+// The ingredient search reads the book in slices of row ids, reporting between them so that it can be
+// stopped. The engine picks the ingredient lines that hold a term and hands each slice over as one text
+// (one value per row costs several times as much on a large book): records apart by ";", fields by ",".
+// Stored texts travel as the hex digits of their UTF-8, so whatever characters they hold come over whole,
+// and a recipe number is known by its hex digits until it is shown.
 constexpr qint64 kLinesPerRead = 32768;
-constexpr qint64 kRecipesPerRead = 4096;
-const QChar kField(1);
-const QChar kRecord(2);
+constexpr qint64 kRecipesPerRead = 8192;
+// Terms looked for in one pass over the lines: one bit each.
+constexpr int kTermsPerPass = 64;
+const QChar kRecord(u';');
+const QChar kField(u',');
 
-// Hands `visit` the fields of each record of rows first..last of `table`, in stored order when
-// `ordered`; a record without all its fields is passed over.
-template <std::size_t N, class Visit>
-void readSlice(platform::dao::Database& db, const QString& table, const std::array<const char*, N>& names,
-               bool ordered, qint64 first, qint64 last, Visit&& visit) {
-    QStringList fields;
-    for (const char* name : names) {
-        fields << QStringLiteral("IFNULL(%1, '')").arg(QLatin1String(name));
-    }
-    const QString record = fields.join(QStringLiteral(" || char(1) || "));
-    const QString range = QStringLiteral("FROM %1 WHERE rowid BETWEEN ? AND ?").arg(table);
-    platform::dao::Recordset slice = db.openRecordset(
-        ordered ? QStringLiteral("SELECT group_concat(record, char(2)) FROM (SELECT %1 AS record %2 ORDER BY rowid)")
-                      .arg(record, range)
-                : QStringLiteral("SELECT group_concat(%1, char(2)) %2").arg(record, range),
-        {first, last});
+QString fromHex(QStringView hex) {
+    return QString::fromUtf8(QByteArray::fromHex(hex.toLatin1()));
+}
+
+// The text before the first "," of `record`, and what follows it.
+std::pair<QStringView, QStringView> firstField(QStringView record) {
+    const qsizetype comma = record.indexOf(kField);
+    return {record.left(comma), record.mid(comma + 1)};
+}
+
+// The records of the one text the query makes (none when it makes no text), handed to `visit` in order.
+template <class Visit>
+void forEachRecord(platform::dao::Database& db, const QString& sql, const QVariantList& params,
+                   Visit&& visit) {
+    platform::dao::Recordset slice = db.openRecordset(sql, params);
     const QString text = slice.text(0);
     slice.close();
-    const QStringView all(text);
-    std::array<QStringView, N> values;
-    for (qsizetype start = 0; start < all.size();) {
-        qsizetype end = all.indexOf(kRecord, start);
-        if (end < 0) {
-            end = all.size();
-        }
-        std::size_t n = 0;
-        qsizetype from = start;
-        for (; n + 1 < N; ++n) {
-            const qsizetype separator = all.indexOf(kField, from);
-            if (separator < 0 || separator > end) {
-                break;
-            }
-            values[n] = all.mid(from, separator - from);
-            from = separator + 1;
-        }
-        if (n + 1 == N) {
-            values[n] = all.mid(from, end - from);
-            visit(values);
-        }
-        start = end + 1;
+    for (const QStringView record : QStringView(text).tokenize(kRecord, Qt::SkipEmptyParts)) {
+        visit(record);
     }
 }
 
+// `typed` as LIKE pattern text: the characters of `specials` each stand for themselves.
+QString escaped(const QString& typed, QStringView specials) {
+    QString pattern;
+    for (const QChar c : typed) {
+        if (specials.contains(c)) {
+            pattern += QLatin1Char('[');
+            pattern += c;
+            pattern += QLatin1Char(']');
+        } else {
+            pattern += c;
+        }
+    }
+    return pattern;
+}
+
+// Asked apart, each end is found without reading the table.
 std::pair<qint64, qint64> rowIdSpan(platform::dao::Database& db, const QString& table) {
-    platform::dao::Recordset span =
-        db.openRecordset(QStringLiteral("SELECT MIN(rowid), MAX(rowid) FROM %1").arg(table));
+    platform::dao::Recordset span = db.openRecordset(
+        QStringLiteral("SELECT (SELECT MIN(rowid) FROM %1), (SELECT MAX(rowid) FROM %1)").arg(table));
     const std::pair<qint64, qint64> result{span.value(0).toLongLong(), span.value(1).toLongLong()};
     span.close();
     return result;
+}
+
+// Calls `read(from, to)` for consecutive row id ranges of `table` of `perRead` ids each; stops and
+// returns false as soon as `read` does.
+template <class Read>
+bool inSlices(platform::dao::Database& db, const QString& table, qint64 perRead, Read&& read) {
+    const auto [first, last] = rowIdSpan(db, table);
+    for (qint64 from = first; from <= last && last > 0; from += perRead) {
+        if (!read(from, from + perRead - 1)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 Hit hitOf(const platform::dao::Recordset& row) {
@@ -82,18 +94,7 @@ void cacheWholeBook(platform::dao::Database& db) {
 }
 
 QString containsPattern(const QString& typed) {
-    QString pattern = QStringLiteral("*");
-    for (const QChar c : typed) {
-        if (c == QLatin1Char('[') || c == QLatin1Char('#')) {
-            pattern += QLatin1Char('[');
-            pattern += c;
-            pattern += QLatin1Char(']');
-        } else {
-            pattern += c;
-        }
-    }
-    pattern += QLatin1Char('*');
-    return pattern;
+    return QLatin1Char('*') + escaped(typed, u"[#") + QLatin1Char('*');
 }
 
 std::vector<Hit> byName(platform::dao::Database& db, const NameCriteria& criteria) {
@@ -146,57 +147,75 @@ bool byIngredients(platform::dao::Database& db, const QStringList& terms,
         return false;
     }
 
-    // Which terms the lines of each recipe hold.
-    std::vector<QStringMatcher> matchers;
-    for (const QString& term : wanted) {
-        matchers.emplace_back(term, Qt::CaseInsensitive);
-    }
-    QHash<QString, QBitArray> termsOf;
-    if (!wanted.isEmpty()) {
-        const QString lines = QStringLiteral("DB_Ingr");
-        const auto [first, last] = rowIdSpan(db, lines);
-        for (qint64 from = first; from <= last && last > 0; from += kLinesPerRead) {
-            readSlice(db, lines, std::array<const char*, 2>{"ID_Number", "Ingredients"}, false, from,
-                      from + kLinesPerRead - 1, [&](const std::array<QStringView, 2>& line) {
-                          if (line[1].isEmpty()) {
-                              return;
-                          }
-                          QBitArray* held = nullptr;
-                          for (std::size_t i = 0; i < matchers.size(); ++i) {
-                              if (matchers[i].indexIn(line[1]) >= 0) {
-                                  if (held == nullptr) {
-                                      held = &termsOf[line[0].toString()];
-                                      held->resize(static_cast<int>(matchers.size()));
-                                  }
-                                  held->setBit(static_cast<int>(i));
-                              }
-                          }
-                      });
-            if (!report(0, total)) {
-                return false;
+    // The recipes whose lines hold every term so far, pass by pass. Per line that holds any term of a
+    // pass the engine answers its recipe number and a "0" or "1" per term. Every character typed stands
+    // for itself; an empty term is held by every line with some text.
+    QSet<QString> holdingAll;
+    for (qsizetype pass = 0; pass < wanted.size(); pass += kTermsPerPass) {
+        const int passTerms = static_cast<int>(std::min<qsizetype>(kTermsPerPass, wanted.size() - pass));
+        QStringList holds;
+        QVariantList params{0, 0};
+        for (int i = 0; i < passTerms; ++i) {
+            const QString& term = wanted.at(pass + i);
+            if (term.isEmpty()) {
+                holds << QStringLiteral("(Ingredients <> '')");
+            } else {
+                holds << QStringLiteral("(Ingredients LIKE ?%1)").arg(params.size() + 1);
+                params << QLatin1Char('*') + escaped(term, u"[#*?") + QLatin1Char('*');
             }
         }
-    }
-
-    const QString recipes = QStringLiteral("DB_Dir");
-    const auto [first, last] = rowIdSpan(db, recipes);
-    int walked = 0;
-    for (qint64 from = first; from <= last && last > 0; from += kRecipesPerRead) {
-        readSlice(db, recipes, std::array<const char*, 3>{"ID_Number", "Category", "Title"}, true, from,
-                  from + kRecipesPerRead - 1, [&](const std::array<QStringView, 3>& recipe) {
-                      const QString number = recipe[0].toString();
-                      const auto held = termsOf.constFind(number);
-                      if (wanted.isEmpty() ||
-                          (held != termsOf.constEnd() && held->count(true) == wanted.size())) {
-                          found(Hit{number, recipe[1].toString(), recipe[2].toString()});
-                      }
-                      ++walked;
-                  });
-        if (!report(walked, total)) {
+        const QString sql = QStringLiteral(
+                                "SELECT ALL group_concat(hex(ID_Number) || ',' || %1, ';') FROM DB_Ingr "
+                                "WHERE rowid BETWEEN ?1 AND ?2 AND (%2)")
+                                .arg(holds.join(QStringLiteral(" || ")), holds.join(QStringLiteral(" OR ")));
+        QHash<QString, quint64> heldBy;
+        const bool completed =
+            inSlices(db, QStringLiteral("DB_Ingr"), kLinesPerRead, [&](qint64 from, qint64 to) {
+                params[0] = from;
+                params[1] = to;
+                forEachRecord(db, sql, params, [&](QStringView line) {
+                    const auto [number, flags] = firstField(line);
+                    quint64 held = 0;
+                    for (int i = 0; i < passTerms; ++i) {
+                        if (flags.at(i) == QLatin1Char('1')) {
+                            held |= quint64(1) << i;
+                        }
+                    }
+                    heldBy[number.toString()] |= held;
+                });
+                return report(0, total);
+            });
+        if (!completed) {
             return false;
         }
+        const quint64 all = passTerms == 64 ? ~quint64(0) : (quint64(1) << passTerms) - 1;
+        QSet<QString> holdingPass;
+        for (auto it = heldBy.cbegin(); it != heldBy.cend(); ++it) {
+            if (it.value() == all && (pass == 0 || holdingAll.contains(it.key()))) {
+                holdingPass.insert(it.key());
+            }
+        }
+        holdingAll.swap(holdingPass);
     }
-    return true;
+
+    int walked = 0;
+    return inSlices(db, QStringLiteral("DB_Dir"), kRecipesPerRead, [&](qint64 from, qint64 to) {
+        forEachRecord(
+            db,
+            QStringLiteral(
+                "SELECT ALL group_concat(hex(ID_Number) || ',' || hex(Category) || ',' || hex(Title), ';') "
+                "FROM (SELECT ID_Number, Category, Title FROM DB_Dir WHERE rowid BETWEEN ? AND ? "
+                "ORDER BY rowid)"),
+            {from, to}, [&](QStringView recipe) {
+                const auto [number, rest] = firstField(recipe);
+                if (wanted.isEmpty() || holdingAll.contains(number.toString())) {
+                    const auto [category, title] = firstField(rest);
+                    found(Hit{fromHex(number), fromHex(category), fromHex(title)});
+                }
+                ++walked;
+            });
+        return report(walked, total);
+    });
 }
 
 }  // namespace RecipeSearch

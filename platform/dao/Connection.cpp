@@ -40,17 +40,24 @@ int generalCollation(void*, int lengthA, const void* a, int lengthB, const void*
 }
 
 // like(pattern, text): SQL's "text LIKE pattern" with the classic pattern language; Null gives Null.
+// A pattern that stays the same for the whole statement (a bound value) is read only once.
 void likeFunction(sqlite3_context* context, int, sqlite3_value** args) {
     if (sqlite3_value_type(args[0]) == SQLITE_NULL || sqlite3_value_type(args[1]) == SQLITE_NULL) {
         sqlite3_result_null(context);
         return;
     }
-    const auto* pattern = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
-    const int patternBytes = sqlite3_value_bytes(args[0]);
+    auto* pattern = static_cast<LikePattern*>(sqlite3_get_auxdata(context, 0));
+    const bool kept = pattern != nullptr;
+    if (!kept) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
+        pattern = new LikePattern(QString::fromUtf8(text, sqlite3_value_bytes(args[0])));
+    }
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(args[1]));
-    const int textBytes = sqlite3_value_bytes(args[1]);
-    sqlite3_result_int(
-        context, likeGeneral(QString::fromUtf8(text, textBytes), QString::fromUtf8(pattern, patternBytes)));
+    sqlite3_result_int(context, pattern->matchesUtf8(text, sqlite3_value_bytes(args[1])));
+    // The engine may drop what it is given to keep at once, so it is handed over last.
+    if (!kept) {
+        sqlite3_set_auxdata(context, 0, pattern, [](void* p) { delete static_cast<LikePattern*>(p); });
+    }
 }
 
 // ucase(text) and lcase(text) for every letter, not only ASCII.

@@ -1,5 +1,7 @@
 #include "GeneralText.h"
 
+#include <algorithm>
+
 #include <QList>
 #include <QString>
 #include <vector>
@@ -10,9 +12,7 @@ int compareGeneral(QStringView a, QStringView b) {
     return a.compare(b, Qt::CaseInsensitive);
 }
 
-namespace {
-
-struct Token {
+struct LikePattern::Token {
     enum Kind { AnyRun, AnyChar, Digit, Literal, Set };
     explicit Token(Kind k, char32_t c = 0) : kind(k), literal(c) {}
 
@@ -43,24 +43,28 @@ struct Token {
     }
 };
 
+namespace {
+
 // Case is ignored by folding both sides before matching.
 std::u32string folded(QStringView s) {
     const QList<uint> units = s.toString().toCaseFolded().toUcs4();
     return std::u32string(units.begin(), units.end());
 }
 
-std::vector<Token> tokenize(const std::u32string& p) {
-    std::vector<Token> tokens;
+}  // namespace
+
+LikePattern::LikePattern(QStringView pattern) {
+    const std::u32string p = folded(pattern);
     for (size_t i = 0; i < p.size(); ++i) {
         const char32_t c = p[i];
         if (c == U'*') {
-            if (tokens.empty() || tokens.back().kind != Token::AnyRun) {
-                tokens.emplace_back(Token::AnyRun);
+            if (tokens_.empty() || tokens_.back().kind != Token::AnyRun) {
+                tokens_.emplace_back(Token::AnyRun);
             }
         } else if (c == U'?') {
-            tokens.emplace_back(Token::AnyChar);
+            tokens_.emplace_back(Token::AnyChar);
         } else if (c == U'#') {
-            tokens.emplace_back(Token::Digit);
+            tokens_.emplace_back(Token::Digit);
         } else if (c == U'[' && p.find(U']', i + 1) != std::u32string::npos) {
             const size_t close = p.find(U']', i + 1);
             Token set(Token::Set);
@@ -77,28 +81,46 @@ std::vector<Token> tokenize(const std::u32string& p) {
                     set.ranges.emplace_back(p[j], p[j]);
                 }
             }
-            tokens.push_back(std::move(set));
+            tokens_.push_back(std::move(set));
             i = close;
         } else {
-            tokens.emplace_back(Token::Literal, c);
+            tokens_.emplace_back(Token::Literal, c);
         }
     }
-    return tokens;
+    const auto literal = [](const Token& t) { return t.kind == Token::Literal; };
+    if (tokens_.size() > 2 && tokens_.front().kind == Token::AnyRun && tokens_.back().kind == Token::AnyRun &&
+        std::all_of(tokens_.begin() + 1, tokens_.end() - 1, literal)) {
+        for (auto t = tokens_.begin() + 1; t != tokens_.end() - 1; ++t) {
+            contained_ += t->literal;
+        }
+    }
 }
 
-}  // namespace
+LikePattern::~LikePattern() = default;
 
-bool likeGeneral(QStringView text, QStringView pattern) {
-    const std::u32string s = folded(text);
-    const std::vector<Token> tokens = tokenize(folded(pattern));
-    // Greedy match with backtracking to the last AnyRun: every other token takes exactly one character.
+// Greedy match with backtracking to the last AnyRun: every other token takes exactly one character.
+// `charAt(i)` is the i-th character of the case-folded text.
+template <class CharAt>
+bool LikePattern::matchFolded(std::size_t size, CharAt charAt) const {
+    if (!contained_.empty()) {
+        for (size_t start = 0; start + contained_.size() <= size; ++start) {
+            size_t n = 0;
+            while (n < contained_.size() && charAt(start + n) == contained_[n]) {
+                ++n;
+            }
+            if (n == contained_.size()) {
+                return true;
+            }
+        }
+        return false;
+    }
     size_t si = 0, ti = 0;
     size_t starToken = std::u32string::npos, starText = 0;
-    while (si < s.size()) {
-        if (ti < tokens.size() && tokens[ti].kind == Token::AnyRun) {
+    while (si < size) {
+        if (ti < tokens_.size() && tokens_[ti].kind == Token::AnyRun) {
             starToken = ti++;
             starText = si;
-        } else if (ti < tokens.size() && tokens[ti].matches(s[si])) {
+        } else if (ti < tokens_.size() && tokens_[ti].matches(charAt(si))) {
             ++ti;
             ++si;
         } else if (starToken != std::u32string::npos) {
@@ -108,10 +130,33 @@ bool likeGeneral(QStringView text, QStringView pattern) {
             return false;
         }
     }
-    while (ti < tokens.size() && tokens[ti].kind == Token::AnyRun) {
+    while (ti < tokens_.size() && tokens_[ti].kind == Token::AnyRun) {
         ++ti;
     }
-    return ti == tokens.size();
+    return ti == tokens_.size();
+}
+
+bool LikePattern::matches(QStringView text) const {
+    const std::u32string s = folded(text);
+    return matchFolded(s.size(), [&](size_t i) { return s[i]; });
+}
+
+bool LikePattern::matchesUtf8(const char* text, qsizetype bytes) const {
+    const auto* units = reinterpret_cast<const unsigned char*>(text);
+    for (qsizetype i = 0; i < bytes; ++i) {
+        if (units[i] & 0x80) {
+            return matches(QString::fromUtf8(text, bytes));
+        }
+    }
+    // Folding an ASCII letter is making it small.
+    return matchFolded(static_cast<size_t>(bytes), [&](size_t i) {
+        const unsigned char c = units[i];
+        return static_cast<char32_t>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    });
+}
+
+bool likeGeneral(QStringView text, QStringView pattern) {
+    return LikePattern(pattern).matches(text);
 }
 
 }  // namespace platform::dao

@@ -145,6 +145,48 @@ TEST_F(SearchTest, IngredientSearchNeedsEveryTermInSomeLine) {
     }
 }
 
+TEST_F(SearchTest, IngredientSearchFindsAnyStoredCharacterAndTakesEveryTypedOneLiterally) {
+    const QString controls = QStringLiteral("\u0002Pork\u0001chops, grilled");
+    const QString punctuated = QStringLiteral("Pork;Chops, \u0001[Grilled]\u0002");
+    for (const auto& [number, text] : std::vector<std::pair<QString, QString>>{
+             {"4", controls}, {"4", QStringLiteral("sage\u0002")}, {"2", QStringLiteral("x\u0001\u0002y")},
+             {"6", QStringLiteral("salt; pepper, [to taste] 50% #2*?")}}) {
+        dbRoutines::recipeDB.execute(
+            QStringLiteral("INSERT INTO DB_Ingr (ID_Number, Amount, Measurement, Ingredients) VALUES (?, '', '', ?)"),
+            {number, text});
+    }
+    dbRoutines::recipeDB.execute(QStringLiteral("UPDATE DB_Dir SET Title = ? WHERE ID_Number = '4'"), {punctuated});
+
+    struct Case {
+        QStringList terms;
+        QStringList expected;
+    };
+    const std::vector<Case> cases{
+        {{QStringLiteral("CHOPS")}, {"4"}},
+        {{QStringLiteral("chops, grilled"), QStringLiteral("sage")}, {"4"}},
+        {{QStringLiteral("pork\u0001chops")}, {"4"}},
+        {{QStringLiteral("\u0001\u0002")}, {"2"}},
+        {{QStringLiteral("\u0002"), QStringLiteral("y")}, {"2"}},
+        {{QStringLiteral("[to taste]")}, {"6"}},
+        {{QStringLiteral("50% #2*?"), QStringLiteral("salt; pepper,")}, {"6"}},
+        {{QStringLiteral("t?ste")}, {}},
+        {{QStringLiteral("salt*taste")}, {}},
+        {{QStringLiteral("#")}, {"6"}},
+        {{QStringLiteral("[!a]")}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.terms.join(QLatin1Char('|')).toStdString());
+        EXPECT_EQ(ingredientSearch(c.terms), c.expected);
+    }
+    std::vector<RecipeSearch::Hit> hits;
+    EXPECT_TRUE(RecipeSearch::byIngredients(dbRoutines::recipeDB, {QStringLiteral("sage")},
+                                            [&](const RecipeSearch::Hit& hit) { hits.push_back(hit); }));
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].number, QStringLiteral("4"));
+    EXPECT_EQ(hits[0].category, QStringLiteral("Meats"));
+    EXPECT_EQ(hits[0].title, punctuated);
+}
+
 TEST_F(SearchTest, IngredientSearchReportsProgressAndCanBeStopped) {
     std::vector<std::pair<int, int>> reports;
     EXPECT_TRUE(RecipeSearch::byIngredients(

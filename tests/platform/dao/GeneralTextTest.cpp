@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <cstring>
 
 #include "dao/GeneralText.h"
 
@@ -60,5 +61,8 @@ TEST(GeneralText, LikeUsesTheClassicWildcards) {
     for (const auto& c : cases) {
         EXPECT_EQ(likeGeneral(QString::fromUtf8(c.text), QString::fromUtf8(c.pattern)), c.match)
             << c.text << " LIKE " << c.pattern;
+        const platform::dao::LikePattern compiled(QString::fromUtf8(c.pattern));
+        EXPECT_EQ(compiled.matchesUtf8(c.text, qsizetype(strlen(c.text))), c.match)
+            << c.text << " LIKE " << c.pattern << " (UTF-8)";
     }
 }
