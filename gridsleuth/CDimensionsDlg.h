@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "PuzzleGrid.h"
+
 class QLineEdit;
 class QPushButton;
 
@@ -10,7 +12,7 @@ class CDimensionsDlg : public QDialog {
     Q_OBJECT
 public:
     static constexpr int kMinSide = 3;
-    static constexpr int kMaxSide = 100;
+    static constexpr int kMaxSide = PuzzleGrid::kMaxSide;
 
     explicit CDimensionsDlg(QWidget* parent = nullptr);
 

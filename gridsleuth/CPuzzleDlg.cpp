@@ -214,7 +214,6 @@ bool CPuzzleDlg::askDimensions() {
 }
 
 void CPuzzleDlg::startFinding() {
-    m_mode = Mode::FindingWords;
     m_eraseButton->setEnabled(false);
     m_enterButton->setText(tr("&Find"));
     m_prompt->setText(tr("Type in a word to find and press the enter key."));
@@ -222,10 +221,10 @@ void CPuzzleDlg::startFinding() {
 
 void CPuzzleDlg::OnButtonEnter() {
     const QString entry = toPuzzleCase(m_entry->text());
-    if (m_mode == Mode::EnteringRows) {
-        enterRow(entry);
-    } else {
+    if (m_grid.isComplete()) {
         findWord(entry);
+    } else {
+        enterRow(entry);
     }
     m_entry->setFocus();
 }
@@ -275,7 +274,7 @@ void CPuzzleDlg::findWord(const QString& word) {
 }
 
 void CPuzzleDlg::OnButtonErase() {
-    if (m_mode != Mode::EnteringRows) {
+    if (m_grid.isComplete()) {
         return;
     }
     m_entry->clear();

@@ -34,7 +34,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    enum class Mode { EnteringRows, FindingWords };
     enum class FileOutcome { Loaded, NotChosen, Unreadable };
 
     FileOutcome readPuzzleFile();
@@ -43,6 +42,7 @@ private:
     // when the window is first shown, once its layout has given the display its size.
     void fitToPuzzle();
     void centreOnScreen();
+    // The puzzle is complete: from now on the entry box takes words to find instead of rows.
     void startFinding();
     void enterRow(const QString& row);
     void findWord(const QString& word);
@@ -52,7 +52,6 @@ private:
     void scrollToFoundWord();
 
     PuzzleGrid m_grid;
-    Mode m_mode = Mode::EnteringRows;
     std::optional<WordSearch::Hit> m_lastHit;
     bool m_fittedToPuzzle = false;
 

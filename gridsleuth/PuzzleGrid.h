@@ -29,9 +29,6 @@ public:
     QString rowText(int row) const;
 
     QChar letter(int row, int column) const { return letters_[index(row, column)]; }
-    bool contains(int row, int column) const {
-        return row >= 0 && row < rows_ && column >= 0 && column < columns_;
-    }
 
     bool isMarked(int row, int column) const { return marks_[index(row, column)]; }
     void mark(int row, int column) { marks_[index(row, column)] = true; }
