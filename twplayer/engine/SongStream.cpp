@@ -7,10 +7,6 @@
 
 namespace {
 
-uint32_t BigEndian32(const uint8_t* bytes) {
-    return (uint32_t{bytes[0]} << 24) | (uint32_t{bytes[1]} << 16) | (uint32_t{bytes[2]} << 8) | bytes[3];
-}
-
 // The bytes from the file's current position to its end.
 uint64_t BytesToEnd(std::FILE* file) {
     const long here = std::ftell(file);
@@ -142,6 +138,10 @@ bool SongStream::ReadU16(std::FILE* file, uint16_t& value) {
     }
     value = static_cast<uint16_t>((bytes[0] << 8) | bytes[1]);
     return true;
+}
+
+uint32_t SongStream::BigEndian32(const uint8_t* bytes) {
+    return (uint32_t{bytes[0]} << 24) | (uint32_t{bytes[1]} << 16) | (uint32_t{bytes[2]} << 8) | bytes[3];
 }
 
 bool SongStream::Close(std::FILE*) {

@@ -36,6 +36,9 @@ public:
     bool ReadU16(std::FILE* file, uint16_t& value);
     bool Close(std::FILE* file);
 
+    // The number stored big-endian in the four bytes, as every number of a song file is.
+    static uint32_t BigEndian32(const uint8_t* bytes);
+
     // The content bytes that can still be read: bounded by both the stated content size and the file's end.
     uint64_t Remaining() const;
 

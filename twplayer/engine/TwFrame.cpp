@@ -11,10 +11,6 @@ namespace {
 
 constexpr int kStringRecordBytes = 24;
 
-uint32_t BigEndian32(const uint8_t* bytes) {
-    return (uint32_t{bytes[0]} << 24) | (uint32_t{bytes[1]} << 16) | (uint32_t{bytes[2]} << 8) | bytes[3];
-}
-
 int32_t MidiValue(int32_t value) {
     return std::clamp(value, 0, TwFrame::kMaxMidiValue);
 }
@@ -85,15 +81,15 @@ long TwFrame::Read(std::FILE* file) {
         s.velocity = static_cast<uint8_t>(MidiValue(r[5]));
         s.attribute6 = r[6];
         s.attribute7 = r[7];
-        s.technique.type = BigEndian32(r + 8);
+        s.technique.type = SongStream::BigEndian32(r + 8);
         s.technique.firstNote = MidiValue(r[12]);
         s.technique.secondNote = MidiValue(r[13]);
         s.technique.byte14 = r[14];
         s.technique.byte15 = r[15];
         s.technique.velocity1 = s.velocity;
         s.technique.velocity2 = s.velocity;
-        s.technique.time = BigEndian32(r + 16);
-        s.duration = BigEndian32(r + 20);
+        s.technique.time = SongStream::BigEndian32(r + 16);
+        s.duration = SongStream::BigEndian32(r + 20);
     }
     return twerr::Success;
 }
