@@ -8,21 +8,11 @@
 #include <cstdio>
 
 #include "PlayerFolders.h"
+#include "RegularFile.h"
 
 namespace {
 
 constexpr int kMaxEntryText = 1021;
-
-void WriteAll(int fd, const std::string& data) {
-    std::string::size_type done = 0;
-    while (done < data.size()) {
-        const ssize_t n = write(fd, data.data() + done, data.size() - done);
-        if (n <= 0) {
-            return;
-        }
-        done += static_cast<std::string::size_type>(n);
-    }
-}
 
 }  // namespace
 
@@ -39,15 +29,16 @@ void LogFile::Write(const std::string& text) {
         }
         path_ = WithSeparator(folder) + fileName_;
     }
-    const int truncate = written_ ? O_APPEND : O_TRUNC;
-    const int fd = open(path_.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | truncate, 0600);
+    const int startOrAppend = written_ ? O_APPEND : O_TRUNC;
+    const int fd = open(path_.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | startOrAppend, 0600);
     if (fd < 0) {
         return;
     }
     written_ = true;
     char prefix[32];
     std::snprintf(prefix, sizeof prefix, "(%ld) ", static_cast<long>(syscall(SYS_gettid)));
-    WriteAll(fd, prefix + text);
+    const std::string entry = prefix + text;
+    WriteAll(fd, entry.data(), entry.size());
     close(fd);
 }
 

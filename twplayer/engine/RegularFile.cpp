@@ -28,3 +28,15 @@ std::FILE* OpenRegularFile(const char* path, long& error) {
     }
     return file;
 }
+
+bool WriteAll(int descriptor, const char* data, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = write(descriptor, data + done, size - done);
+        if (n <= 0) {
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}

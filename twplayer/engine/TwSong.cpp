@@ -1,16 +1,15 @@
 #include "TwSong.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QByteArray>
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 #include "LogFile.h"
 #include "PlayerFolders.h"
+#include "RegularFile.h"
 #include "TwErrors.h"
 
 namespace {
@@ -45,36 +44,9 @@ bool WritePicture(const std::string& folder, const std::string& fileName, const 
     if (fd < 0) {
         return false;
     }
-    qsizetype done = 0;
-    while (done < data.size()) {
-        const ssize_t n = write(fd, data.constData() + done, static_cast<size_t>(data.size() - done));
-        if (n <= 0) {
-            break;
-        }
-        done += n;
-    }
+    const bool written = WriteAll(fd, data.constData(), static_cast<size_t>(data.size()));
     close(fd);
-    return done == data.size();
-}
-
-// Opens a regular file for reading; devices and pipes are refused before they can block.
-std::FILE* OpenSongFile(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        return nullptr;
-    }
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        errno = S_ISDIR(info.st_mode) ? EISDIR : EACCES;
-        return nullptr;
-    }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    std::FILE* file = fdopen(fd, "rb");
-    if (!file) {
-        close(fd);
-    }
-    return file;
+    return written;
 }
 
 }  // namespace
@@ -98,9 +70,10 @@ long TwSong::Load(const std::string& path) {
     Clear();
     LogFile* log = Logger();
     LogPrintf(log, "Loading song file %s", path.c_str());
-    std::FILE* file = OpenSongFile(path);
+    long openError = twerr::Success;
+    std::FILE* file = OpenRegularFile(path.c_str(), openError);
     if (!file) {
-        LogPrintf(log, "fopen() GetLastError: %ld", twerr::FromErrno(errno));
+        LogPrintf(log, "fopen() GetLastError: %ld", openError);
         return twerr::FileNotFound;
     }
     const long result = LoadFrom(file);
