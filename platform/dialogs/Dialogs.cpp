@@ -51,13 +51,7 @@ MsgResult resultOf(int button, MsgButtons buttons) {
         case QMessageBox::Cancel: return MsgResult::Cancel;
         default: break;
     }
-    // Closed without a button: the escape answer of the box.
-    switch (buttons) {
-        case MsgButtons::Ok: return MsgResult::Ok;
-        case MsgButtons::YesNo: return MsgResult::No;
-        case MsgButtons::AbortRetryIgnore: return MsgResult::Abort;
-        default: return MsgResult::Cancel;
-    }
+    return Dialogs::escapeAnswer(buttons);
 }
 
 }  // namespace
@@ -135,6 +129,15 @@ FileDialogResult file(const FileDialogRequest& request, QWidget* parent) {
 }
 
 int execModal(QDialog* dialog) { return provider().execModal(dialog); }
+
+MsgResult escapeAnswer(MsgButtons buttons) {
+    switch (buttons) {
+        case MsgButtons::Ok: return MsgResult::Ok;
+        case MsgButtons::YesNo: return MsgResult::No;
+        case MsgButtons::AbortRetryIgnore: return MsgResult::Abort;
+        default: return MsgResult::Cancel;
+    }
+}
 
 QStringList qtFilters(const QString& classicFilter) {
     QStringList result;

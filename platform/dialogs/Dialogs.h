@@ -82,6 +82,9 @@ std::optional<QString> input(const QString& title, const QString& prompt, const 
 FileDialogResult file(const FileDialogRequest& request, QWidget* parent = nullptr);
 int execModal(QDialog* dialog);
 
+// The answer of a message box closed without a button (Escape or the window's close button).
+MsgResult escapeAnswer(MsgButtons buttons);
+
 // Turns a classic filter "desc|pattern|desc|pattern" into Qt's list of "desc (patterns)" entries.
 QStringList qtFilters(const QString& classicFilter);
 

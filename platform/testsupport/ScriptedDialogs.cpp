@@ -54,15 +54,10 @@ MsgResult ScriptedDialogs::messageBox(const MessageBoxRequest& request, QWidget*
         messageAnswers_.pop_front();
         return answer;
     }
-    switch (request.buttons) {
-        case MsgButtons::Ok: return MsgResult::Ok;
-        case MsgButtons::YesNo:
-            ADD_FAILURE() << "unanswered Yes/No box: " << request.text.toStdString();
-            return MsgResult::No;
-        default:
-            ADD_FAILURE() << "unanswered message box: " << request.text.toStdString();
-            return MsgResult::Cancel;
+    if (request.buttons != MsgButtons::Ok) {
+        ADD_FAILURE() << "unanswered message box: " << request.text.toStdString();
     }
+    return Dialogs::escapeAnswer(request.buttons);
 }
 
 std::optional<QString> ScriptedDialogs::inputBox(const InputBoxRequest& request, QWidget*) {
