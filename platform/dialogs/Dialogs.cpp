@@ -19,37 +19,56 @@ DialogProvider* current = nullptr;
 
 QMessageBox::StandardButtons standardButtons(MsgButtons buttons) {
     switch (buttons) {
-        case MsgButtons::Ok: return QMessageBox::Ok;
-        case MsgButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-        case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-        case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-        case MsgButtons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
-        case MsgButtons::AbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+        case MsgButtons::Ok:
+            return QMessageBox::Ok;
+        case MsgButtons::OkCancel:
+            return QMessageBox::Ok | QMessageBox::Cancel;
+        case MsgButtons::YesNo:
+            return QMessageBox::Yes | QMessageBox::No;
+        case MsgButtons::YesNoCancel:
+            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case MsgButtons::RetryCancel:
+            return QMessageBox::Retry | QMessageBox::Cancel;
+        case MsgButtons::AbortRetryIgnore:
+            return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
     }
     return QMessageBox::Ok;
 }
 
 QMessageBox::Icon boxIcon(MsgIcon icon) {
     switch (icon) {
-        case MsgIcon::None: return QMessageBox::NoIcon;
-        case MsgIcon::Information: return QMessageBox::Information;
-        case MsgIcon::Question: return QMessageBox::Question;
-        case MsgIcon::Exclamation: return QMessageBox::Warning;
-        case MsgIcon::Critical: return QMessageBox::Critical;
+        case MsgIcon::None:
+            return QMessageBox::NoIcon;
+        case MsgIcon::Information:
+            return QMessageBox::Information;
+        case MsgIcon::Question:
+            return QMessageBox::Question;
+        case MsgIcon::Exclamation:
+            return QMessageBox::Warning;
+        case MsgIcon::Critical:
+            return QMessageBox::Critical;
     }
     return QMessageBox::NoIcon;
 }
 
 MsgResult resultOf(int button, MsgButtons buttons) {
     switch (button) {
-        case QMessageBox::Ok: return MsgResult::Ok;
-        case QMessageBox::Yes: return MsgResult::Yes;
-        case QMessageBox::No: return MsgResult::No;
-        case QMessageBox::Retry: return MsgResult::Retry;
-        case QMessageBox::Abort: return MsgResult::Abort;
-        case QMessageBox::Ignore: return MsgResult::Ignore;
-        case QMessageBox::Cancel: return MsgResult::Cancel;
-        default: break;
+        case QMessageBox::Ok:
+            return MsgResult::Ok;
+        case QMessageBox::Yes:
+            return MsgResult::Yes;
+        case QMessageBox::No:
+            return MsgResult::No;
+        case QMessageBox::Retry:
+            return MsgResult::Retry;
+        case QMessageBox::Abort:
+            return MsgResult::Abort;
+        case QMessageBox::Ignore:
+            return MsgResult::Ignore;
+        case QMessageBox::Cancel:
+            return MsgResult::Cancel;
+        default:
+            break;
     }
     return Dialogs::escapeAnswer(buttons);
 }
@@ -57,14 +76,15 @@ MsgResult resultOf(int button, MsgButtons buttons) {
 }  // namespace
 
 MsgResult QtDialogProvider::messageBox(const MessageBoxRequest& request, QWidget* parent) {
-    QMessageBox box(boxIcon(request.icon), request.title, request.text, standardButtons(request.buttons), parent);
+    QMessageBox box(boxIcon(request.icon), request.title, request.text, standardButtons(request.buttons),
+                    parent);
     return resultOf(box.exec(), request.buttons);
 }
 
 std::optional<QString> QtDialogProvider::inputBox(const InputBoxRequest& request, QWidget* parent) {
     bool ok = false;
-    QString text =
-        QInputDialog::getText(parent, request.title, request.prompt, QLineEdit::Normal, request.defaultText, &ok);
+    QString text = QInputDialog::getText(parent, request.title, request.prompt, QLineEdit::Normal,
+                                         request.defaultText, &ok);
     if (!ok) {
         return std::nullopt;
     }
@@ -103,11 +123,15 @@ FileDialogResult QtDialogProvider::fileDialog(const FileDialogRequest& request, 
     return result;
 }
 
-int QtDialogProvider::execModal(QDialog* dialog) { return dialog->exec(); }
+int QtDialogProvider::execModal(QDialog* dialog) {
+    return dialog->exec();
+}
 
 namespace Dialogs {
 
-DialogProvider& provider() { return current ? *current : qtProvider(); }
+DialogProvider& provider() {
+    return current ? *current : qtProvider();
+}
 
 DialogProvider* setProvider(DialogProvider* p) {
     DialogProvider* previous = current;
@@ -115,7 +139,8 @@ DialogProvider* setProvider(DialogProvider* p) {
     return previous;
 }
 
-MsgResult message(const QString& title, const QString& text, MsgButtons buttons, MsgIcon icon, QWidget* parent) {
+MsgResult message(const QString& title, const QString& text, MsgButtons buttons, MsgIcon icon,
+                  QWidget* parent) {
     return provider().messageBox(MessageBoxRequest{title, text, buttons, icon}, parent);
 }
 
@@ -128,14 +153,20 @@ FileDialogResult file(const FileDialogRequest& request, QWidget* parent) {
     return provider().fileDialog(request, parent);
 }
 
-int execModal(QDialog* dialog) { return provider().execModal(dialog); }
+int execModal(QDialog* dialog) {
+    return provider().execModal(dialog);
+}
 
 MsgResult escapeAnswer(MsgButtons buttons) {
     switch (buttons) {
-        case MsgButtons::Ok: return MsgResult::Ok;
-        case MsgButtons::YesNo: return MsgResult::No;
-        case MsgButtons::AbortRetryIgnore: return MsgResult::Abort;
-        default: return MsgResult::Cancel;
+        case MsgButtons::Ok:
+            return MsgResult::Ok;
+        case MsgButtons::YesNo:
+            return MsgResult::No;
+        case MsgButtons::AbortRetryIgnore:
+            return MsgResult::Abort;
+        default:
+            return MsgResult::Cancel;
     }
 }
 

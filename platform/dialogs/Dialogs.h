@@ -77,8 +77,8 @@ DialogProvider* setProvider(DialogProvider* p);
 
 MsgResult message(const QString& title, const QString& text, MsgButtons buttons = MsgButtons::Ok,
                   MsgIcon icon = MsgIcon::None, QWidget* parent = nullptr);
-std::optional<QString> input(const QString& title, const QString& prompt, const QString& defaultText = QString(),
-                             QWidget* parent = nullptr);
+std::optional<QString> input(const QString& title, const QString& prompt,
+                             const QString& defaultText = QString(), QWidget* parent = nullptr);
 FileDialogResult file(const FileDialogRequest& request, QWidget* parent = nullptr);
 int execModal(QDialog* dialog);
 

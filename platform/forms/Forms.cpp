@@ -22,8 +22,9 @@ std::vector<Entry>& registry() {
 
 void prune() {
     auto& entries = registry();
-    entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return e.form.isNull(); }),
-                  entries.end());
+    entries.erase(
+        std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return e.form.isNull(); }),
+        entries.end());
 }
 
 }  // namespace
@@ -43,7 +44,9 @@ void add(std::type_index type, QWidget* form) {
     registry().push_back(Entry{type, form});
 }
 
-bool isLoaded(std::type_index type) { return find(type) != nullptr; }
+bool isLoaded(std::type_index type) {
+    return find(type) != nullptr;
+}
 
 bool unload(std::type_index type) {
     QWidget* form = find(type);
@@ -58,8 +61,9 @@ bool unload(std::type_index type) {
         }
     }
     auto& entries = registry();
-    entries.erase(std::remove_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.type == type; }),
-                  entries.end());
+    entries.erase(
+        std::remove_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.type == type; }),
+        entries.end());
     form->hide();
     delete form;
     return true;

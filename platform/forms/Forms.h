@@ -65,7 +65,9 @@ bool isLoaded() {
 }  // namespace forms
 
 // Layouts are given in twips: 15 twips are one pixel at 96 dpi.
-constexpr int twips(int t) { return (t >= 0 ? t + 7 : t - 7) / 15; }
+constexpr int twips(int t) {
+    return (t >= 0 ? t + 7 : t - 7) / 15;
+}
 inline QRect twipsRect(int left, int top, int width, int height) {
     return QRect(twips(left), twips(top), twips(width), twips(height));
 }

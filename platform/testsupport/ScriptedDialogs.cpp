@@ -8,19 +8,29 @@ namespace platform {
 
 ScriptedDialogs::ScriptedDialogs() : previous_(Dialogs::setProvider(this)) {}
 
-ScriptedDialogs::~ScriptedDialogs() { Dialogs::setProvider(previous_); }
+ScriptedDialogs::~ScriptedDialogs() {
+    Dialogs::setProvider(previous_);
+}
 
-void ScriptedDialogs::answerMessage(MsgResult result) { messageAnswers_.push_back(result); }
+void ScriptedDialogs::answerMessage(MsgResult result) {
+    messageAnswers_.push_back(result);
+}
 
-void ScriptedDialogs::answerInput(std::optional<QString> text) { inputAnswers_.push_back(std::move(text)); }
+void ScriptedDialogs::answerInput(std::optional<QString> text) {
+    inputAnswers_.push_back(std::move(text));
+}
 
 void ScriptedDialogs::answerFile(const QString& fileName, int filterIndex) {
     fileAnswers_.push_back(FileDialogResult{true, fileName, filterIndex});
 }
 
-void ScriptedDialogs::cancelFile() { fileAnswers_.push_back(FileDialogResult{false, QString(), 1}); }
+void ScriptedDialogs::cancelFile() {
+    fileAnswers_.push_back(FileDialogResult{false, QString(), 1});
+}
 
-void ScriptedDialogs::onModal(ModalHandler handler) { modalHandlers_.push_back(std::move(handler)); }
+void ScriptedDialogs::onModal(ModalHandler handler) {
+    modalHandlers_.push_back(std::move(handler));
+}
 
 std::vector<ScriptedDialogs::Record> ScriptedDialogs::messages() const {
     std::vector<Record> result;
@@ -41,7 +51,9 @@ QString ScriptedDialogs::lastMessageText() const {
     return QString();
 }
 
-void ScriptedDialogs::clear() { records_.clear(); }
+void ScriptedDialogs::clear() {
+    records_.clear();
+}
 
 bool ScriptedDialogs::allAnswersUsed() const {
     return messageAnswers_.empty() && inputAnswers_.empty() && fileAnswers_.empty() && modalHandlers_.empty();
@@ -61,8 +73,8 @@ MsgResult ScriptedDialogs::messageBox(const MessageBoxRequest& request, QWidget*
 }
 
 std::optional<QString> ScriptedDialogs::inputBox(const InputBoxRequest& request, QWidget*) {
-    records_.push_back(
-        Record{Kind::Input, request.title, request.prompt, MsgButtons::OkCancel, MsgIcon::None, request.defaultText});
+    records_.push_back(Record{Kind::Input, request.title, request.prompt, MsgButtons::OkCancel, MsgIcon::None,
+                              request.defaultText});
     if (inputAnswers_.empty()) {
         ADD_FAILURE() << "unanswered input box: " << request.prompt.toStdString();
         return std::nullopt;
@@ -73,8 +85,8 @@ std::optional<QString> ScriptedDialogs::inputBox(const InputBoxRequest& request,
 }
 
 FileDialogResult ScriptedDialogs::fileDialog(const FileDialogRequest& request, QWidget*) {
-    records_.push_back(
-        Record{Kind::File, request.title, request.filter, MsgButtons::OkCancel, MsgIcon::None, request.fileName});
+    records_.push_back(Record{Kind::File, request.title, request.filter, MsgButtons::OkCancel, MsgIcon::None,
+                              request.fileName});
     if (fileAnswers_.empty()) {
         ADD_FAILURE() << "unanswered file dialog: " << request.title.toStdString();
         return FileDialogResult{false, QString(), request.filterIndex};
@@ -85,8 +97,8 @@ FileDialogResult ScriptedDialogs::fileDialog(const FileDialogRequest& request, Q
 }
 
 int ScriptedDialogs::execModal(QDialog* dialog) {
-    records_.push_back(Record{Kind::Modal, dialog->windowTitle(), dialog->objectName(), MsgButtons::Ok,
-                              MsgIcon::None, {}});
+    records_.push_back(
+        Record{Kind::Modal, dialog->windowTitle(), dialog->objectName(), MsgButtons::Ok, MsgIcon::None, {}});
     if (modalHandlers_.empty()) {
         ADD_FAILURE() << "unanswered modal window: " << dialog->windowTitle().toStdString();
         return QDialog::Rejected;

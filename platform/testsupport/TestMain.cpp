@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     const struct {
         const char* variable;
         const char* folder;
-    } folders[] = {{"XDG_DATA_HOME", "data"},   {"XDG_CONFIG_HOME", "config"},   {"XDG_STATE_HOME", "state"},
+    } folders[] = {{"XDG_DATA_HOME", "data"},   {"XDG_CONFIG_HOME", "config"},  {"XDG_STATE_HOME", "state"},
                    {"XDG_CACHE_HOME", "cache"}, {"XDG_RUNTIME_DIR", "runtime"}, {"TMPDIR", "tmp"}};
     for (const auto& f : folders) {
         const QString path = root + QLatin1Char('/') + QLatin1String(f.folder);
