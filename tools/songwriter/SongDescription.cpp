@@ -7,6 +7,9 @@ namespace songwriter {
 
 namespace {
 
+// Set on a technique type: the note sounds without a new attack.
+constexpr uint32_t kNoAttackBit = 0x80000000u;
+
 const std::map<std::string, uint32_t> kTechniques = {
     {"plain", 0},        {"hammer-on", 1},      {"pull-off", 2},       {"bend-up", 4},
     {"pre-bent", 8},     {"release", 16},       {"slide-up", 32},      {"slide-down", 64},
@@ -290,10 +293,10 @@ private:
             } else if (word == "technique") {
                 const std::string name = next(word);
                 const auto known = kTechniques.find(name);
-                s.techniqueType = (s.techniqueType & 0x80000000u) |
+                s.techniqueType = (s.techniqueType & kNoAttackBit) |
                                   (known != kTechniques.end() ? known->second : Word32(name));
             } else if (word == "no-attack") {
-                s.techniqueType |= 0x80000000u;
+                s.techniqueType |= kNoAttackBit;
             } else if (word == "from") {
                 s.firstNote = Byte(next(word));
             } else if (word == "to") {

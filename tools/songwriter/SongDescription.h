@@ -64,8 +64,11 @@ struct Picture {
     int64_t size = -1;    // stored size; -1: the real size of the bitmap
 };
 
+// The container header: file id, header length, content size and content type.
+constexpr uint32_t kHeaderLength = 28;
+
 struct Song {
-    uint32_t headerLength = 28;
+    uint32_t headerLength = kHeaderLength;
     int64_t contentSize = -1;  // -1: the real size of the content
     uint32_t contentType = 0;
     std::string magic = "TwSg";

@@ -173,8 +173,8 @@ QByteArray WriteSongFile(const Song& song) {
     file.U32(Stored(song.contentSize, static_cast<size_t>(content.Data().size())));
     file.U32(song.contentType);
     // The header is padded to its stated length, unless that length is too large to be meant.
-    if (song.headerLength > 28 && song.headerLength <= kMaxHeaderPadding) {
-        file.Raw(QByteArray(static_cast<qsizetype>(song.headerLength - 28), '\0'));
+    if (song.headerLength > kHeaderLength && song.headerLength <= kMaxHeaderPadding) {
+        file.Raw(QByteArray(static_cast<qsizetype>(song.headerLength - kHeaderLength), '\0'));
     }
     file.Raw(content.Data());
     return file.Data();
