@@ -24,6 +24,20 @@ TEST(Dialogs, ClassicFiltersBecomeQtFilters) {
     }
 }
 
+TEST(Dialogs, BoxClosedWithoutAButtonGivesItsEscapeAnswer) {
+    const std::pair<MsgButtons, MsgResult> cases[] = {
+        {MsgButtons::Ok, MsgResult::Ok},
+        {MsgButtons::OkCancel, MsgResult::Cancel},
+        {MsgButtons::YesNo, MsgResult::No},
+        {MsgButtons::YesNoCancel, MsgResult::Cancel},
+        {MsgButtons::RetryCancel, MsgResult::Cancel},
+        {MsgButtons::AbortRetryIgnore, MsgResult::Abort},
+    };
+    for (const auto& [buttons, answer] : cases) {
+        EXPECT_EQ(Dialogs::escapeAnswer(buttons), answer) << static_cast<int>(buttons);
+    }
+}
+
 TEST(Dialogs, ScriptedProviderRecordsAndAnswersInOrder) {
     ScriptedDialogs script;
     script.answerMessage(MsgResult::No);
