@@ -131,6 +131,16 @@ private:
     std::thread thread_;
 };
 
+// Takes the timer off the timer thread and marks it stopped; the caller holds its lock. True when the timer
+// thread still had it.
+bool Halt(MultimediaTimer::Core& core) {
+    core.running = false;
+    core.period = 0;
+    const bool killed = TimerService::Instance().Kill(core.systemId);
+    core.systemId = 0;
+    return killed;
+}
+
 void TimerProc(const std::shared_ptr<MultimediaTimer::Core>& core, uint64_t systemId) {
     if (!core || !core->running) {
         return;
@@ -143,10 +153,7 @@ void TimerProc(const std::shared_ptr<MultimediaTimer::Core>& core, uint64_t syst
     if (core->client) {
         core->client->OnTimer(core->id);
     } else {
-        TimerService::Instance().Kill(core->systemId);
-        core->systemId = 0;
-        core->period = 0;
-        core->running = false;
+        Halt(*core);
     }
 }
 
@@ -196,12 +203,7 @@ bool MultimediaTimer::SetId(uint32_t id) {
 bool MultimediaTimer::Start(uint32_t periodMs, uint32_t resolutionMs, Client* client) {
     MutexLock guard(core_->lock);
     if (!core_->running || periodMs != core_->period) {
-        if (core_->systemId != 0) {
-            TimerService::Instance().Kill(core_->systemId);
-            core_->systemId = 0;
-        }
-        core_->running = false;
-        core_->period = 0;
+        Halt(*core_);
         if (periodMs < kMinPeriodMs || periodMs > kMaxPeriodMs) {
             return false;
         }
@@ -230,11 +232,7 @@ bool MultimediaTimer::Stop() {
     if (!core_->running) {
         return true;
     }
-    core_->running = false;
-    core_->period = 0;
-    const bool killed = TimerService::Instance().Kill(core_->systemId);
-    core_->systemId = 0;
-    return killed;
+    return Halt(*core_);
 }
 
 bool MultimediaTimer::IsRunning() const {
@@ -273,10 +271,7 @@ void MultimediaTimer::Client::StopTimers() {
         if (core->client == this) {
             core->client = nullptr;
             if (core->running) {
-                core->running = false;
-                core->period = 0;
-                TimerService::Instance().Kill(core->systemId);
-                core->systemId = 0;
+                Halt(*core);
             }
         }
     }
