@@ -224,7 +224,5 @@ void RecipeListFRM::showBeside(const QWidget* beside) {
         }
         index->move(at);
     }
-    index->show();
-    index->raise();
-    index->activateWindow();
+    platform::forms::bringForward(index);
 }

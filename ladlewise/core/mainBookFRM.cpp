@@ -488,23 +488,15 @@ void mainBookFRM::Toolbar1_ButtonClick(int index) {
                     MsgButtons::Ok, MsgIcon::None, this);
             break;
         }
-        case calculatorButton: {
-            calculatorFRM* calculator = platform::forms::instance<calculatorFRM>();
-            calculator->show();
-            calculator->raise();
-            calculator->activateWindow();
+        case calculatorButton:
+            platform::forms::show<calculatorFRM>();
             break;
-        }
         case aboutButton:
             frmAbout::showModal(this);
             break;
-        case searchButton: {
-            searchFRM* search = platform::forms::instance<searchFRM>();
-            search->show();
-            search->raise();
-            search->activateWindow();
+        case searchButton:
+            platform::forms::show<searchFRM>();
             break;
-        }
         case listButton:
             RecipeListFRM::showBeside(this);
             break;

@@ -80,10 +80,7 @@ tipFRM::tipFRM()
 }
 
 void tipFRM::showTips() {
-    tipFRM* tips = platform::forms::instance<tipFRM>();
-    tips->show();
-    tips->raise();
-    tips->activateWindow();
+    platform::forms::show<tipFRM>();
 }
 
 void tipFRM::Form_Load() {

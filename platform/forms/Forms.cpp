@@ -44,6 +44,12 @@ void add(std::type_index type, QWidget* form) {
     registry().push_back(Entry{type, form});
 }
 
+void bringForward(QWidget* form) {
+    form->show();
+    form->raise();
+    form->activateWindow();
+}
+
 bool isLoaded(std::type_index type) {
     return find(type) != nullptr;
 }

@@ -52,6 +52,17 @@ T* loaded() {
     return static_cast<T*>(find(typeid(T)));
 }
 
+// Shows a window modeless and brings it to the front of the desktop.
+void bringForward(QWidget* form);
+
+// The single instance of T, shown modeless in front.
+template <class T>
+T* show() {
+    T* form = instance<T>();
+    bringForward(form);
+    return form;
+}
+
 template <class T>
 bool unload() {
     return unload(typeid(T));
