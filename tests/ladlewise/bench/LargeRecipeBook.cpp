@@ -1,7 +1,6 @@
 #include "LargeRecipeBook.h"
 
 #include "core/LadlewiseSettings.h"
-#include "core/ProgramFolder.h"
 #include "core/dbRoutines.h"
 #include "dao/Database.h"
 
@@ -12,6 +11,22 @@ namespace {
 // The numbers 1..n as rows of a one-column table `name`.
 QString counting(const QString& name, int n) {
     return QStringLiteral("%1(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM %1 WHERE i < %2)").arg(name).arg(n);
+}
+
+// The SQL of the Ingredients text of line k.i of recipe r.i. The foods are kept in the temporary table
+// `food`, numbered from 0.
+QString ingredientText(platform::dao::Database& db, const QStringList& foods) {
+    if (foods.isEmpty()) {
+        return QStringLiteral("'ingredient ' || k.i || ' of recipe ' || r.i");
+    }
+    db.execute(QStringLiteral("CREATE TEMP TABLE food(k INTEGER PRIMARY KEY, name TEXT)"));
+    for (int k = 0; k < foods.size(); ++k) {
+        db.execute(QStringLiteral("INSERT INTO food VALUES (?, ?)"), {k, foods.at(k)});
+    }
+    return QStringLiteral(
+               "(SELECT name FROM food WHERE food.k = (r.i * 7 + k.i * 3) % %1) || ', ' || "
+               "(SELECT name FROM food WHERE food.k = (r.i * 11 + k.i * 5) % %1)")
+        .arg(foods.size());
 }
 
 }  // namespace
@@ -44,14 +59,15 @@ void build(const QString& path, const Shape& shape) {
                            "FROM r ORDER BY i")
                 .arg(counting(QStringLiteral("r"), shape.recipes))
                 .arg(shape.categories),
-            {directions, ProgramFolder::placeholderPicture()});
+            {directions, shape.picture});
+        const QString ingredient = ingredientText(db, shape.foods);
         db.execute(
             QStringLiteral("WITH RECURSIVE %1, %2 INSERT INTO DB_Ingr (ID_Number, Amount, Measurement, "
                            "Ingredients, Item_Num) "
                            "SELECT CAST(r.i AS TEXT), CAST(k.i AS TEXT), 'cup', "
-                           "'ingredient ' || k.i || ' of recipe ' || r.i, CAST(k.i AS TEXT) "
-                           "FROM r, k WHERE k.i <= %3 OR r.i <= %4 ORDER BY r.i, k.i")
-                .arg(counting(QStringLiteral("r"), shape.recipes), counting(QStringLiteral("k"), base + 1))
+                           "%3, CAST(k.i AS TEXT) FROM r, k WHERE k.i <= %4 OR r.i <= %5 ORDER BY r.i, k.i")
+                .arg(counting(QStringLiteral("r"), shape.recipes), counting(QStringLiteral("k"), base + 1),
+                     ingredient)
                 .arg(base)
                 .arg(extra));
         db.execute(QStringLiteral("INSERT INTO ID_Nums (ID_NUMBER) VALUES (?)"),

@@ -10,6 +10,7 @@
 // ID_Nums holds the last recipe number.
 
 #include <QString>
+#include <QStringList>
 
 namespace LargeRecipeBook {
 
@@ -17,6 +18,11 @@ struct Shape {
     int recipes = 30000;
     int lines = 290000;
     int categories = 1600;
+    // When given, line k of recipe r names two of these foods ("butter, sugar"), picked so that a pair of
+    // foods occurs together in a small share of the recipes; otherwise it reads "ingredient k of recipe r".
+    QStringList foods;
+    // The Image field of every recipe.
+    QString picture;
 };
 
 // Creates the book at path (which must not exist yet); throws platform::VbError on failure.

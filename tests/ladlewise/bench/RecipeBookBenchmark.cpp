@@ -189,7 +189,9 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     ProgramFolder::seedFrom(QStringLiteral(LADLEWISE_DATA_DIR));
-    LargeRecipeBook::build(ProgramFolder::file(QStringLiteral("recipes.lwb")));
+    LargeRecipeBook::Shape shape;
+    shape.picture = ProgramFolder::placeholderPicture();
+    LargeRecipeBook::build(ProgramFolder::file(QStringLiteral("recipes.lwb")), shape);
     AnswerYes answers;
     platform::Dialogs::setProvider(&answers);
 

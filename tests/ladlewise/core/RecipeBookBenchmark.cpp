@@ -6,44 +6,22 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "LargeRecipeBook.h"
 #include "core/LadlewiseSettings.h"
 #include "core/dbRoutines.h"
 
 using namespace platform::dao;
+using LargeRecipeBook::categoryName;
 
 namespace {
 
-constexpr int recipes = 30000;
-constexpr int lines = 290000;
-constexpr int categories = 1600;
-
-QString categoryName(int i) {
-    return QStringLiteral("Category %1").arg(i);
-}
+const int categories = LargeRecipeBook::Shape().categories;
 
 const QString& bookPath() {
     static QTemporaryDir dir;
     static const QString path = [] {
         const QString file = dir.filePath(QStringLiteral("recipes.lwb"));
-        Database::create(file, LadlewiseSettings::databasePassword(), [](Database& db) {
-            dbRoutines::createSchema(db);
-            for (int c = 0; c < categories; ++c) {
-                db.execute(QStringLiteral("INSERT INTO DB_Cat (Categories) VALUES (?)"), {categoryName(c)});
-            }
-            for (int r = 1; r <= recipes; ++r) {
-                db.execute(
-                    QStringLiteral(
-                        "INSERT INTO DB_Dir VALUES (?, ?, ?, 'A. Cook', '4', '3', ?, ' ', 'Easy')"),
-                    {QString::number(r), categoryName(r % categories), QStringLiteral("Recipe %1").arg(r),
-                     QStringLiteral("Mix everything and cook it for %1 minutes.").arg(r % 90)});
-            }
-            for (int l = 0; l < lines; ++l) {
-                db.execute(QStringLiteral("INSERT INTO DB_Ingr VALUES (?, '2', 'cups', ?, ?)"),
-                           {QString::number(l % recipes + 1), QStringLiteral("ingredient %1").arg(l),
-                            QString::number(l / recipes + 1)});
-            }
-            db.execute(QStringLiteral("INSERT INTO ID_Nums VALUES (?)"), {QString::number(recipes)});
-        });
+        LargeRecipeBook::build(file);
         return file;
     }();
     return path;
@@ -73,7 +51,7 @@ void BM_CategoryClick(benchmark::State& state) {
     int c = 0;
     for (auto _ : state) {
         Recordset set = db.openRecordset(QStringLiteral("SELECT * FROM [DB_Dir] WHERE [Category] = ?"),
-                                         {categoryName(++c % categories).toUpper()});
+                                         {categoryName(1 + c++ % categories).toUpper()});
         int count = 0;
         for (set.moveFirst(); !set.eof(); set.moveNext()) {
             ++count;
