@@ -4,7 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFileInfo>
+#include <functional>
 #include <optional>
 
 #include "core/RecipeListFRM.h"
@@ -85,6 +85,29 @@ bool mayWrite(const QString& fileName, QWidget* parent) {
                MsgButtons::YesNo, MsgIcon::Exclamation, parent) == MsgResult::Yes;
 }
 
+// Export All and Export Current: asks for the file with `filter` (its filter index is the kind of
+// export), confirms replacing an existing file, then runs `write(fileName, kind)` under the hourglass.
+// False when the user cancelled, chose no known kind or the export failed (the failure is told here).
+bool exportTo(CommonDialog& dialog, const QString& filter, QWidget* parent,
+              const std::function<void(const QString& fileName, int kind)>& write) {
+    if (!chooseSaveFile(dialog, filter, parent)) {
+        return false;
+    }
+    const QString fileName = dialog.FileName;
+    const int kind = dialog.FilterIndex;
+    if ((kind != ExchangeFileKind && kind != MealMasterKind) || !mayWrite(fileName, parent)) {
+        return false;
+    }
+    try {
+        BusyCursor busy;
+        write(fileName, kind);
+    } catch (const ladlewise::InterchangeError& e) {
+        message(title, e.message(), MsgButtons::Ok, MsgIcon::Critical, parent);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void mainBookFRM::connectInterchangeCommands() {
@@ -95,28 +118,18 @@ void mainBookFRM::connectInterchangeCommands() {
 }
 
 void mainBookFRM::mnuExportAll_Click() {
-    if (!chooseSaveFile(CommonDialog1,
-                        QStringLiteral("Ladlewise Files (*.lwd)|*.lwd|Meal-Master v8.05 (*.txt)|*.txt"),
-                        this)) {
-        return;
+    const bool written = exportTo(
+        CommonDialog1, QStringLiteral("Ladlewise Files (*.lwd)|*.lwd|Meal-Master v8.05 (*.txt)|*.txt"), this,
+        [](const QString& fileName, int kind) {
+            if (kind == ExchangeFileKind) {
+                ladlewise::ExchangeFile::exportDatabaseFile(dbRoutines::recipeDB, fileName);
+            } else {
+                ladlewise::MealMasterExchange::exportAll(dbRoutines::recipeDB, fileName);
+            }
+        });
+    if (written) {
+        message(title, QStringLiteral("Export complete!"), MsgButtons::Ok, MsgIcon::None, this);
     }
-    const QString fileName = CommonDialog1.FileName;
-    const int kind = CommonDialog1.FilterIndex;
-    if ((kind != ExchangeFileKind && kind != MealMasterKind) || !mayWrite(fileName, this)) {
-        return;
-    }
-    try {
-        BusyCursor busy;
-        if (kind == ExchangeFileKind) {
-            ladlewise::ExchangeFile::exportDatabaseFile(dbRoutines::recipeDB, fileName);
-        } else {
-            ladlewise::MealMasterExchange::exportAll(dbRoutines::recipeDB, fileName);
-        }
-    } catch (const ladlewise::InterchangeError& e) {
-        message(title, e.message(), MsgButtons::Ok, MsgIcon::Critical, this);
-        return;
-    }
-    message(title, QStringLiteral("Export complete!"), MsgButtons::Ok, MsgIcon::None, this);
 }
 
 void mainBookFRM::mnuExportCurrent_Click() {
@@ -126,26 +139,14 @@ void mainBookFRM::mnuExportCurrent_Click() {
                 MsgButtons::Ok, MsgIcon::Exclamation, this);
         return;
     }
-    if (!chooseSaveFile(CommonDialog1,
-                        QStringLiteral("Ladlewise Recipe (*.lw)|*.lw|Meal-Master v8.05 (*.txt)|*.txt"),
-                        this)) {
-        return;
-    }
-    const QString fileName = CommonDialog1.FileName;
-    const int kind = CommonDialog1.FilterIndex;
-    if ((kind != ExchangeFileKind && kind != MealMasterKind) || !mayWrite(fileName, this)) {
-        return;
-    }
-    try {
-        BusyCursor busy;
-        if (kind == ExchangeFileKind) {
-            ladlewise::ExchangeFile::exportRecipeFile(dbRoutines::recipeDB, *recipe, fileName);
-        } else {
-            ladlewise::MealMasterExchange::exportRecipe(dbRoutines::recipeDB, *recipe, fileName);
-        }
-    } catch (const ladlewise::InterchangeError& e) {
-        message(title, e.message(), MsgButtons::Ok, MsgIcon::Critical, this);
-    }
+    exportTo(CommonDialog1, QStringLiteral("Ladlewise Recipe (*.lw)|*.lw|Meal-Master v8.05 (*.txt)|*.txt"),
+             this, [&recipe](const QString& fileName, int kind) {
+                 if (kind == ExchangeFileKind) {
+                     ladlewise::ExchangeFile::exportRecipeFile(dbRoutines::recipeDB, *recipe, fileName);
+                 } else {
+                     ladlewise::MealMasterExchange::exportRecipe(dbRoutines::recipeDB, *recipe, fileName);
+                 }
+             });
 }
 
 void mainBookFRM::mnuImport_Click() {
