@@ -139,29 +139,27 @@ void BM_Next(benchmark::State& state) {
 }
 BENCHMARK(BM_Next)->Unit(benchmark::kMillisecond);
 
-void BM_Add(benchmark::State& state) {
+// Times `command` on recipe `number` opened from the index, a new recipe titled "<title> n" typed in
+// before each run.
+void typedCommand(benchmark::State& state, int number, const QString& title, void (mainBookFRM::*command)()) {
     mainBookFRM* w = runningProgram();
-    openFromIndex(5);
+    openFromIndex(number);
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        typeRecipe(w, QStringLiteral("Added %1").arg(++n));
+        typeRecipe(w, QStringLiteral("%1 %2").arg(title).arg(++n));
         state.ResumeTiming();
-        w->Command1_Click();
+        (w->*command)();
     }
+}
+
+void BM_Add(benchmark::State& state) {
+    typedCommand(state, 5, QStringLiteral("Added"), &mainBookFRM::Command1_Click);
 }
 BENCHMARK(BM_Add)->Unit(benchmark::kMillisecond);
 
 void BM_Update(benchmark::State& state) {
-    mainBookFRM* w = runningProgram();
-    openFromIndex(7);
-    int n = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        typeRecipe(w, QStringLiteral("Updated %1").arg(++n));
-        state.ResumeTiming();
-        w->Command3_Click();
-    }
+    typedCommand(state, 7, QStringLiteral("Updated"), &mainBookFRM::Command3_Click);
 }
 BENCHMARK(BM_Update)->Unit(benchmark::kMillisecond);
 

@@ -42,10 +42,7 @@ Book& book() {
     return b;
 }
 
-void BM_NameSearch(benchmark::State& state) {
-    RecipeSearch::NameCriteria criteria;
-    criteria.category = QStringLiteral("All");
-    criteria.title = QStringLiteral("recipe 12");
+void nameSearch(benchmark::State& state, const RecipeSearch::NameCriteria& criteria) {
     std::size_t found = 0;
     book();
     for (auto _ : state) {
@@ -53,6 +50,13 @@ void BM_NameSearch(benchmark::State& state) {
         benchmark::DoNotOptimize(found);
     }
     state.counters["found"] = static_cast<double>(found);
+}
+
+void BM_NameSearch(benchmark::State& state) {
+    RecipeSearch::NameCriteria criteria;
+    criteria.category = QStringLiteral("All");
+    criteria.title = QStringLiteral("recipe 12");
+    nameSearch(state, criteria);
 }
 BENCHMARK(BM_NameSearch)->Unit(benchmark::kMillisecond);
 
@@ -62,13 +66,7 @@ void BM_NameSearchFourCriteria(benchmark::State& state) {
     criteria.title = QStringLiteral("1");
     criteria.author = QStringLiteral("cook");
     criteria.difficulty = QStringLiteral("e");
-    std::size_t found = 0;
-    book();
-    for (auto _ : state) {
-        found = RecipeSearch::byName(book().db, criteria).size();
-        benchmark::DoNotOptimize(found);
-    }
-    state.counters["found"] = static_cast<double>(found);
+    nameSearch(state, criteria);
 }
 BENCHMARK(BM_NameSearchFourCriteria)->Unit(benchmark::kMillisecond);
 
