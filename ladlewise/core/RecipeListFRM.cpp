@@ -6,9 +6,10 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "IngredientGrid.h"
+#include "RecipeIndexModel.h"
 #include "RecipeStore.h"
 #include "dbRoutines.h"
 #include "forms/VbError.h"
@@ -20,9 +21,6 @@ using platform::VbError;
 
 namespace {
 
-// Columns of the list: the hidden recipe number first, then what the user reads.
-enum Column { numberColumn, categoryColumn, titleColumn, difficultyColumn, servingsColumn };
-
 // Runs one step of a procedure whose failing steps are skipped.
 template <class Step>
 void step(Step&& s) {
@@ -30,10 +28,6 @@ void step(Step&& s) {
         s();
     } catch (const VbError&) {
     }
-}
-
-QStringList cellsOf(const RecipeStore::IndexEntry& e) {
-    return {e.number, e.category, e.title, e.difficulty, e.servings};
 }
 
 }  // namespace
@@ -47,26 +41,27 @@ RecipeListFRM::RecipeListFRM() {
     font.setPointSize(8);
     setFont(font);
 
-    ListView1 = new QTreeWidget(this);
+    ListItems = new RecipeIndexModel(this);
+    ListView1 = new QTreeView(this);
     ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setModel(ListItems);
     ListView1->setGeometry(twipsRect(0, 0, 6950, 2775));
     ListView1->setRootIsDecorated(false);
+    ListView1->setItemsExpandable(false);
     ListView1->setUniformRowHeights(true);
     ListView1->setAllColumnsShowFocus(true);
+    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView1->setHeaderLabels({QStringLiteral("dbNum"), QStringLiteral("Category"), QStringLiteral("Title"),
-                                QStringLiteral("Difficulty"), QStringLiteral("Servings")});
-    ListView1->headerItem()->setData(categoryColumn, Qt::UserRole, QStringLiteral("mycat"));
     ListView1->header()->setStretchLastSection(false);
     const int widths[] = {0, 2150, 2300, 1250, 1250};
     for (int c = 0; c < static_cast<int>(std::size(widths)); ++c) {
         ListView1->setColumnWidth(c, twips(widths[c]));
     }
-    // The number is each item's text, for the double-click; it is not for the eye.
-    ListView1->setColumnHidden(numberColumn, true);
+    // The number identifies each line for the double-click; it is not for the eye.
+    ListView1->setColumnHidden(RecipeIndexModel::numberColumn, true);
     ListView1->setEnabled(false);
-    connect(ListView1, &QTreeWidget::itemActivated, this, [this] { ListView1_DblClick(); });
+    connect(ListView1, &QAbstractItemView::activated, this, [this] { ListView1_DblClick(); });
 
     Label1 = new QLabel(QStringLiteral("Total Recipes:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -83,76 +78,35 @@ void RecipeListFRM::Form_Load() {
 void RecipeListFRM::continueLoading() {
     std::vector<RecipeStore::IndexEntry> entries;
     step([&] { entries = RecipeStore::allRecipes(); });
-    // The lines already listed are reused: a refill then only touches what changed, which keeps it quick
-    // on a large book.
-    const int wanted = static_cast<int>(entries.size());
-    if (wanted == 0) {
-        ListView1->clear();
-    }
-    while (ListView1->topLevelItemCount() > wanted) {
-        delete ListView1->takeTopLevelItem(ListView1->topLevelItemCount() - 1);
-    }
-    const int kept = ListView1->topLevelItemCount();
-    for (int i = 0; i < kept; ++i) {
-        QTreeWidgetItem* item = ListView1->topLevelItem(i);
-        const QStringList cells = cellsOf(entries[static_cast<size_t>(i)]);
-        for (int c = 0; c < cells.size(); ++c) {
-            if (item->text(c) != cells[c]) {
-                item->setText(c, cells[c]);
-            }
-        }
-    }
-    QList<QTreeWidgetItem*> added;
-    added.reserve(wanted - kept);
-    for (int i = kept; i < wanted; ++i) {
-        added << new QTreeWidgetItem(cellsOf(entries[static_cast<size_t>(i)]));
-    }
-    ListView1->addTopLevelItems(added);
+    ListItems->setEntries(std::move(entries));
     showCount();
 }
 
 void RecipeListFRM::showCount() {
-    const int count = ListView1->topLevelItemCount();
+    const int count = ListItems->rowCount();
     Label2->setText(QString::number(count));
     if (count > 0) {
         ListView1->setEnabled(true);
     }
 }
 
-QTreeWidgetItem* RecipeListFRM::itemOf(const QString& number) const {
-    for (int i = ListView1->topLevelItemCount() - 1; i >= 0; --i) {
-        QTreeWidgetItem* item = ListView1->topLevelItem(i);
-        if (item->text(numberColumn) == number) {
-            return item;
-        }
-    }
-    return nullptr;
-}
-
 void RecipeListFRM::recipeStored(const RecipeStore::IndexEntry& e) {
-    const QStringList cells = cellsOf(e);
-    if (QTreeWidgetItem* item = itemOf(e.number)) {
-        for (int c = 0; c < cells.size(); ++c) {
-            item->setText(c, cells[c]);
-        }
-    } else {
-        ListView1->addTopLevelItem(new QTreeWidgetItem(cells));
-    }
+    ListItems->store(e);
     showCount();
 }
 
 void RecipeListFRM::recipeDeleted(const QString& number) {
-    delete itemOf(number);
+    ListItems->remove(number);
     showCount();
 }
 
 void RecipeListFRM::ListView1_DblClick() {
-    const QTreeWidgetItem* item = ListView1->currentItem();
-    if (!item) {
+    const QModelIndex current = ListView1->currentIndex();
+    if (!current.isValid()) {
         return;
     }
-    const QString category = item->text(categoryColumn);
-    const QString number = item->text(numberColumn);
+    const QString category = ListItems->entry(current.row()).category;
+    const QString number = ListItems->entry(current.row()).number;
     mainBookFRM* main = platform::forms::instance<mainBookFRM>();
     main->closeCellEditor();
     main->emptyRecipeBoxes();

@@ -10,8 +10,8 @@
 #include "forms/Forms.h"
 
 class QLabel;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
+class RecipeIndexModel;
 
 class RecipeListFRM : public QWidget, public platform::FormEvents {
     Q_OBJECT
@@ -34,7 +34,8 @@ public:
     // Shows the window (loading it when needed) to the right of `beside`, or brings it forward.
     static void showBeside(const QWidget* beside);
 
-    QTreeWidget* ListView1 = nullptr;
+    QTreeView* ListView1 = nullptr;
+    RecipeIndexModel* ListItems = nullptr;  // the lines ListView1 shows
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
 
@@ -42,6 +43,5 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QTreeWidgetItem* itemOf(const QString& number) const;
     void showCount();
 };

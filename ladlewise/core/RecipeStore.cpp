@@ -168,18 +168,17 @@ bool moveToRecipe(Recordset& set, const QString& number) {
 }
 
 std::vector<IndexEntry> allRecipes() {
-    // A read-only snapshot of the listed fields; the book's listing index holds them all, so the engine
-    // reads that instead of every recipe's directions, in its own order: the row ids restore stored order.
-    Recordset rows = dbRoutines::recipeDB.openRecordset(QStringLiteral(
-        "SELECT ALL rowid, [ID_Number], [Category], [Title], [Difficulty], [Servings] FROM [DB_Dir]"));
+    // The listed fields only, read straight off the rows: the book's listing index holds them all, so the
+    // engine reads that instead of every recipe's directions, in its own order; the row ids restore stored
+    // order.
     std::vector<std::pair<qint64, IndexEntry>> listed;
-    listed.reserve(static_cast<size_t>(rows.recordCount()));
-    while (!rows.eof()) {
-        listed.emplace_back(rows.value(0).toLongLong(),
-                            IndexEntry{rows.text(1), rows.text(2), rows.text(3), rows.text(4), rows.text(5)});
-        rows.moveNext();
-    }
-    rows.close();
+    dbRoutines::recipeDB.readRows(
+        QStringLiteral(
+            "SELECT rowid, [ID_Number], [Category], [Title], [Difficulty], [Servings] FROM [DB_Dir]"),
+        {}, [&](const platform::dao::RowReader& row) {
+            listed.emplace_back(row.value(0).toLongLong(),
+                                IndexEntry{row.text(1), row.text(2), row.text(3), row.text(4), row.text(5)});
+        });
     std::sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<IndexEntry> entries;
     entries.reserve(listed.size());

@@ -94,8 +94,9 @@ Connection::Connection(const QString& path, const QString& key, bool create, boo
     if (create && !info.absoluteDir().exists()) {
         err::raise(err::InvalidPath, QStringLiteral("'%1' is not a valid path.").arg(info.absolutePath()));
     }
+    // One thread at a time uses a connection, so the engine's lock around every call is left out.
     const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
-                      (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_FULLMUTEX;
+                      (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
     const QByteArray file = QFile::encodeName(path);
     const int rc = sqlite3_open_v2(file.constData(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {

@@ -229,6 +229,35 @@ Recordset Database::openRecordset(const QString& sql, const QVariantList& params
     return Recordset(RecordsetState::forQuery(connection_, sql, params));
 }
 
+void Database::readRows(const QString& sql, const QVariantList& params,
+                        const std::function<void(const RowReader& row)>& row) {
+    Connection& c = connection();
+    Statement s(c, sql);
+    if (!sqlite3_stmt_readonly(s.handle())) {
+        err::raise(err::ReadOnly, QStringLiteral("Cannot update. Database or object is read-only."));
+    }
+    s.bind(params);
+    const RowReader reader(s);
+    while (s.step()) {
+        row(reader);
+    }
+}
+
+int RowReader::checked(int ordinal) const {
+    if (ordinal < 0 || ordinal >= statement_.columnCount()) {
+        err::raise(err::ItemNotFound, QStringLiteral("Item not found in this collection: %1.").arg(ordinal));
+    }
+    return ordinal;
+}
+
+QVariant RowReader::value(int ordinal) const {
+    return statement_.value(checked(ordinal));
+}
+
+QString RowReader::text(int ordinal) const {
+    return statement_.text(checked(ordinal));
+}
+
 void Database::beginTrans() {
     Connection& c = connection();
     int& depth = c.transactionDepth();

@@ -6,6 +6,8 @@
 // without one (exchange files). Handles are cheap values that share the open connection, like object
 // references: copying a Database or Recordset copies the reference; a default-constructed one is "Nothing"
 // and any use of it throws error 91. Closing the database makes every recordset on it throw 3420.
+// A handle, its copies and its recordsets serve one thread at a time (the engine takes no lock per call);
+// another thread opens the file again for its own handle.
 //
 // Text rules (GeneralText.h): every text comparison ignores letter case, non-ASCII letters too; LIKE uses
 // the classic wildcards * ? # [..]. Values that come from the user or from stored text are always bound
@@ -28,6 +30,23 @@
 namespace platform::dao {
 
 class Connection;
+class Statement;
+
+// The current row of Database::readRows: fields by ordinal, in the order the SELECT lists them.
+// An ordinal out of range throws 3265.
+class RowReader {
+public:
+    QVariant value(int ordinal) const;
+    // The value as text; Null gives "".
+    QString text(int ordinal) const;
+
+private:
+    friend class Database;
+    explicit RowReader(const Statement& statement) : statement_(statement) {}
+    int checked(int ordinal) const;
+
+    const Statement& statement_;
+};
 
 class Database {
 public:
@@ -71,6 +90,11 @@ public:
     // and rows added through it join the set whatever the WHERE clause says. Any other SELECT is a
     // read-only snapshot (writes throw 3027).
     Recordset openRecordset(const QString& sql, const QVariantList& params = {});
+    // Reads the rows of a SELECT once, front to back, handing each to `row` as it is read: no recordset
+    // is built, which makes this the quick way through many rows that are only looked at. A statement
+    // that would write throws 3027.
+    void readRows(const QString& sql, const QVariantList& params,
+                  const std::function<void(const RowReader& row)>& row);
 
     // Transactions nest; the outermost takes the write lock at once, so two programs cannot both read a
     // value and then write it. rollback() undoes the innermost level.

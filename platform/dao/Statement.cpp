@@ -118,4 +118,16 @@ QVariant Statement::value(int i) const {
     }
 }
 
+QString Statement::text(int i) const {
+    switch (sqlite3_column_type(stmt_, i)) {
+        case SQLITE_NULL:
+            return QString();
+        case SQLITE_TEXT:
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)),
+                                     sqlite3_column_bytes(stmt_, i));
+        default:
+            return value(i).toString();
+    }
+}
+
 }  // namespace platform::dao

@@ -33,6 +33,8 @@ public:
     QString columnTable(int i) const;
     QString columnOrigin(int i) const;
     QVariant value(int i) const;
+    // The value as text without passing through a QVariant; Null gives "".
+    QString text(int i) const;
 
     sqlite3_stmt* handle() const { return stmt_; }
 

@@ -13,11 +13,12 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <cstdlib>
 
 #include "LargeRecipeBook.h"
 #include "core/ProgramFolder.h"
+#include "core/RecipeIndexModel.h"
 #include "core/RecipeListFRM.h"
 #include "core/dbRoutines.h"
 #include "core/mainBookFRM.h"
@@ -68,13 +69,10 @@ mainBookFRM* runningProgram() {
 // Opens recipe `number` from the index, as a double-click does.
 void openFromIndex(int number) {
     RecipeListFRM* index = platform::forms::instance<RecipeListFRM>();
-    const QString key = QString::number(number);
-    for (int i = index->ListView1->topLevelItemCount() - 1; i >= 0; --i) {
-        if (index->ListView1->topLevelItem(i)->text(0) == key) {
-            index->ListView1->setCurrentItem(index->ListView1->topLevelItem(i));
-            index->ListView1_DblClick();
-            return;
-        }
+    const int row = index->ListItems->rowOf(QString::number(number));
+    if (row >= 0) {
+        index->ListView1->setCurrentIndex(index->ListItems->index(row, RecipeIndexModel::titleColumn));
+        index->ListView1_DblClick();
     }
 }
 
@@ -105,9 +103,25 @@ void BM_IndexRefill(benchmark::State& state) {
     for (auto _ : state) {
         index->continueLoading();
     }
-    state.counters["recipes"] = index->ListView1->topLevelItemCount();
+    state.counters["recipes"] = index->ListItems->rowCount();
 }
 BENCHMARK(BM_IndexRefill)->Unit(benchmark::kMillisecond);
+
+// The worst refill: the first recipe moved to the end of the stored order, so every line shows another
+// recipe than before.
+void BM_IndexRefillEveryLineMoved(benchmark::State& state) {
+    runningProgram();
+    RecipeListFRM* index = platform::forms::instance<RecipeListFRM>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        dbRoutines::recipeDB.execute(QStringLiteral(
+            "UPDATE DB_Dir SET rowid = (SELECT MAX(rowid) + 1 FROM DB_Dir) WHERE rowid = (SELECT MIN(rowid) "
+            "FROM DB_Dir)"));
+        state.ResumeTiming();
+        index->continueLoading();
+    }
+}
+BENCHMARK(BM_IndexRefillEveryLineMoved)->Unit(benchmark::kMillisecond);
 
 void BM_OpenFromIndex(benchmark::State& state) {
     runningProgram();

@@ -3,10 +3,11 @@
 // The main window on a fresh book with the recipe index beside it, and helpers that store recipes with
 // their lines and drive the index as a user does.
 
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "RecipeWindowFixture.h"
 #include "core/IngredientGrid.h"
+#include "core/RecipeIndexModel.h"
 #include "core/RecipeListFRM.h"
 #include "dao/Database.h"
 
@@ -53,14 +54,14 @@ struct RecipeIndexFixture : RecipeWindowFixture {
         return out;
     }
 
-    // The index's lines as "number|category|title|difficulty|servings".
+    // The index's lines as the view shows them, "number|category|title|difficulty|servings".
     QStringList listed() const {
+        const QAbstractItemModel* lines = index->ListView1->model();
         QStringList out;
-        for (int i = 0; i < index->ListView1->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* item = index->ListView1->topLevelItem(i);
+        for (int row = 0; row < lines->rowCount(); ++row) {
             QStringList cells;
-            for (int c = 0; c < 5; ++c) {
-                cells << item->text(c);
+            for (int c = 0; c < lines->columnCount(); ++c) {
+                cells << lines->index(row, c).data().toString();
             }
             out << cells.join(QLatin1Char('|'));
         }
@@ -69,21 +70,19 @@ struct RecipeIndexFixture : RecipeWindowFixture {
 
     // Double-clicks the index line of recipe `number`.
     void openFromIndex(const QString& number) {
-        QTreeWidget* list = index->ListView1;
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* item = list->topLevelItem(i);
-            if (item->text(0) == number) {
-                list->setCurrentItem(item);
-                list->scrollToItem(item);
-                // The number's column is hidden: aim at the title.
-                const QPoint at = list->visualRect(list->model()->index(i, 2)).center();
-                // A click selects the line, the double-click opens it.
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-                QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-                return;
-            }
+        QTreeView* list = index->ListView1;
+        const int row = index->ListItems->rowOf(number);
+        if (row < 0) {
+            ADD_FAILURE() << "no index line for recipe " << number.toStdString();
+            return;
         }
-        ADD_FAILURE() << "no index line for recipe " << number.toStdString();
+        // The number's column is hidden: aim at the title.
+        const QModelIndex title = list->model()->index(row, RecipeIndexModel::titleColumn);
+        list->scrollTo(title);
+        const QPoint at = list->visualRect(title).center();
+        // A click selects the line, the double-click opens it.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     }
 
     // The grid's line rows from row 1 down to the last one that is not empty, "amount|measure|ingredient".

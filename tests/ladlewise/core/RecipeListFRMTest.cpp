@@ -46,7 +46,7 @@ TEST_F(RecipeIndexTest, TheIndexIsShownBesideTheMainWindowAtStartAndListsEveryRe
 
     QStringList headers;
     for (int c = 0; c < 5; ++c) {
-        headers << index->ListView1->headerItem()->text(c);
+        headers << index->ListView1->model()->headerData(c, Qt::Horizontal).toString();
     }
     EXPECT_EQ(headers, (QStringList{"dbNum", "Category", "Title", "Difficulty", "Servings"}));
     EXPECT_TRUE(index->ListView1->isColumnHidden(0));

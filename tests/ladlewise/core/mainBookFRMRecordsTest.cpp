@@ -237,6 +237,25 @@ TEST_F(RecordCommandsTest, DeleteEmptiesTheWindowAndTheIndexFollows) {
     EXPECT_EQ(listed().size(), 2);
 }
 
+TEST_F(RecordCommandsTest, EditsFindTheirOwnIndexLineAfterARefillMovedTheLines) {
+    openStewAmongOthers();
+    // Roast goes behind the window's back; the refill reuses the lines, each now showing the next recipe.
+    exec(QStringLiteral("DELETE FROM DB_Dir WHERE ID_Number = '1'"));
+    index->continueLoading();
+    ASSERT_EQ(listed(), (QStringList{"2|Meats|Stew|Easy|4", "3|Beverages|Fizz|Easy|4"}));
+
+    ScriptedDialogs dialogs;
+    dialogs.answerMessage(MsgResult::Yes);
+    type(w->Text1, QStringLiteral("Irish stew"));
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
+    EXPECT_EQ(listed(), (QStringList{"2|Meats|Irish stew|Easy|4", "3|Beverages|Fizz|Easy|4"}));
+
+    dialogs.answerMessage(MsgResult::Yes);
+    QTest::mouseClick(w->toolbarButton(4), Qt::LeftButton);
+    EXPECT_EQ(listed(), (QStringList{"3|Beverages|Fizz|Easy|4"}));
+    EXPECT_EQ(index->Label2->text(), QStringLiteral("1"));
+}
+
 TEST_F(RecordCommandsTest, GetPicTakesAPictureFileAndTheDialogRemembersItsSettings) {
     openStewAmongOthers();
     QTemporaryDir folder;

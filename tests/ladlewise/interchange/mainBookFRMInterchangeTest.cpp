@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "../core/RecipeIndexFixture.h"
 #include "testsupport/ScriptedDialogs.h"
@@ -95,7 +95,7 @@ TEST_F(InterchangeCommandsTest, ExportAllAndImportTheDatabaseFileAddRecipesWithN
     EXPECT_TRUE(categories().contains(QStringLiteral("Beverages")));
     index = platform::forms::loaded<RecipeListFRM>();
     ASSERT_NE(index, nullptr);
-    EXPECT_EQ(index->ListView1->topLevelItemCount(), 6);
+    EXPECT_EQ(index->ListView1->model()->rowCount(), 6);
     ASSERT_TRUE(dbRoutines::ingredientRS.isOpen());
     dbRoutines::ingredientRS.addNew();
     dbRoutines::ingredientRS.setValue(0, QStringLiteral("99"));

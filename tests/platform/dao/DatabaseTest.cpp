@@ -335,3 +335,37 @@ TEST_F(DatabaseTest, ExecuteRunsOneTextAgainWithNewValuesAlsoAfterTheTableChange
               }),
               platform::dao::err::ObjectClosed);
 }
+
+TEST_F(DatabaseTest, ReadRowsHandsEachRowOnceWithTheRecordsetsValues) {
+    Database db = makeNotes(file("read.db"));
+    const QString insert = QStringLiteral("INSERT INTO Notes (Body, Tag, Count) VALUES (?, ?, ?)");
+    db.execute(insert, {QStringLiteral("crêpes"), QVariant(), 3});
+    db.execute(insert, {QStringLiteral("tea"), QStringLiteral("hot"), 12});
+    const QString select =
+        QStringLiteral("SELECT Body, Tag, Count, 2.5 FROM Notes WHERE Count > ? ORDER BY Count");
+
+    QStringList seen;
+    QList<bool> tagIsNull;
+    db.readRows(select, {0}, [&](const RowReader& row) {
+        seen << QStringList{row.text(0), row.text(1), row.text(2), row.text(3)}.join(QLatin1Char('|'));
+        tagIsNull << !row.value(1).isValid();
+        EXPECT_EQ(errorOf([&] { row.value(4); }), err::ItemNotFound);
+    });
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("crêpes||3|2.5"), QStringLiteral("tea|hot|12|2.5")}));
+    EXPECT_EQ(tagIsNull, (QList<bool>{true, false}));
+
+    // The same texts as a recordset shows for the same rows.
+    Recordset rs = db.openRecordset(select, {0});
+    EXPECT_EQ(QStringList({rs.text(0), rs.text(1), rs.text(2), rs.text(3)}).join(QLatin1Char('|')),
+              seen.first());
+    rs.close();
+
+    int rows = 0;
+    db.readRows(select, {100}, [&](const RowReader&) { ++rows; });
+    EXPECT_EQ(rows, 0);
+    EXPECT_EQ(errorOf([&] { db.readRows(QStringLiteral("DELETE FROM Notes"), {}, [](const RowReader&) {}); }),
+              err::ReadOnly);
+    EXPECT_EQ(db.openTable(QStringLiteral("Notes")).recordCount(), 2);
+    db.close();
+    EXPECT_EQ(errorOf([&] { db.readRows(select, {0}, [](const RowReader&) {}); }), err::ObjectClosed);
+}
