@@ -33,21 +33,6 @@ QRect onTab(int left, int top, int width, int height) {
     return twipsRect(left, top - kTabRowTwips, width, height);
 }
 
-const QStringList& fixedCategories() {
-    static const QStringList names{QStringLiteral("Appetizers"),
-                                   QStringLiteral("Soups & Salads"),
-                                   QStringLiteral("Meats"),
-                                   QStringLiteral("Poultry"),
-                                   QStringLiteral("Main Dishes"),
-                                   QStringLiteral("Vegetables"),
-                                   QStringLiteral("Breads, Rolls, & Pastries"),
-                                   QStringLiteral("Desserts"),
-                                   QStringLiteral("Beverages"),
-                                   QStringLiteral("Miscellaneous"),
-                                   QStringLiteral("All")};
-    return names;
-}
-
 QLabel* labelLeftOf(QWidget* box, const QString& caption) {
     auto* label = new QLabel(caption, box->parentWidget());
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -82,7 +67,8 @@ searchFRM::searchFRM() {
     ListView1 = new QTreeWidget(this);
     ListView1->setGeometry(twipsRect(120, 2880, 6135, 3135));
     ListView1->setColumnCount(3);
-    ListView1->setHeaderLabels({QStringLiteral("dbNum"), QStringLiteral("Category"), QStringLiteral("Title")});
+    ListView1->setHeaderLabels(
+        {QStringLiteral("dbNum"), QStringLiteral("Category"), QStringLiteral("Title")});
     ListView1->setRootIsDecorated(false);
     ListView1->setAllColumnsShowFocus(true);
     ListView1->setColumnWidth(1, twips(2300));
@@ -162,7 +148,8 @@ void searchFRM::buildIngredientTab(QWidget* page) {
 
 void searchFRM::Form_Load() {
     Combo3->blockSignals(true);
-    Combo3->addItems(fixedCategories());
+    // The categories every book starts with, and all of them at once.
+    Combo3->addItems(dbRoutines::defaultCategories() << QStringLiteral("All"));
     try {
         RecipeSearch::cacheWholeBook(dbRoutines::recipeDB);
         platform::dao::Recordset categories = dbRoutines::recipeDB.openTable(QStringLiteral("DB_Cat"));

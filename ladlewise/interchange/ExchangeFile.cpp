@@ -45,11 +45,6 @@ QVariantList currentRow(const Recordset& rs, int fields) {
     return row;
 }
 
-QString exportFailure(const QString& fileName, const QString& reason) {
-    return QStringLiteral("The export to \"%1\" failed (%2).  The file was not written.")
-        .arg(fileName, reason);
-}
-
 // Writes an exchange file through a private file, so the target is replaced only by a complete file.
 template <typename Fill>
 void writeExchangeFile(Database& book, const QString& fileName, Fill fill) {
@@ -61,7 +56,7 @@ void writeExchangeFile(Database& book, const QString& fileName, Fill fill) {
         });
         exportDB.close();
     } catch (const platform::VbError& e) {
-        throw InterchangeError(exportFailure(fileName, e.description()));
+        throw InterchangeError(ExportTarget::failure(fileName, e.description()));
     }
     target.replaceTarget();
 }

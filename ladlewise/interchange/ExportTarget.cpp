@@ -70,4 +70,8 @@ bool ExportTarget::exists(const QString& path) {
     return !path.isEmpty() && QFileInfo::exists(path);
 }
 
+QString ExportTarget::failure(const QString& target, const QString& reason) {
+    return QStringLiteral("The export to \"%1\" failed (%2).  The file was not written.").arg(target, reason);
+}
+
 }  // namespace ladlewise

@@ -23,6 +23,8 @@ public:
 
     // True when `path` names an existing file, the case in which the user confirms replacing it.
     static bool exists(const QString& path);
+    // The message of an export to `target` that failed for `reason`.
+    static QString failure(const QString& target, const QString& reason);
 
 private:
     QString target_;

@@ -60,30 +60,25 @@ IngredientLine currentLine(const Recordset& rs) {
     return {rs.text(1), rs.text(2), rs.text(3)};
 }
 
-QString writeFailure(const QString& fileName, const QString& reason) {
-    return QStringLiteral("The export to \"%1\" failed (%2).  The file was not written.")
-        .arg(fileName, reason);
-}
-
 // Writes the blocks through a private file that replaces the target once it is complete.
 template <typename WriteBlocks>
 void writeMealMaster(Database& book, const QString& fileName, WriteBlocks writeBlocks) {
     ExportTarget target(fileName, book.path());
     QFile out(target.workPath());
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        throw InterchangeError(writeFailure(fileName, out.errorString()));
+        throw InterchangeError(ExportTarget::failure(fileName, out.errorString()));
     }
     try {
         writeBlocks([&](const MealMasterRecipe& recipe) {
             if (out.write(MealMasterWriter::block(recipe)) < 0) {
-                throw InterchangeError(writeFailure(fileName, out.errorString()));
+                throw InterchangeError(ExportTarget::failure(fileName, out.errorString()));
             }
         });
     } catch (const platform::VbError& e) {
-        throw InterchangeError(writeFailure(fileName, e.description()));
+        throw InterchangeError(ExportTarget::failure(fileName, e.description()));
     }
     if (!out.flush() || ::fsync(out.handle()) != 0) {
-        throw InterchangeError(writeFailure(fileName, out.errorString()));
+        throw InterchangeError(ExportTarget::failure(fileName, out.errorString()));
     }
     out.close();
     target.replaceTarget();
