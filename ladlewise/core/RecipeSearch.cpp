@@ -4,7 +4,6 @@
 
 #include <QHash>
 #include <QSet>
-#include <QStringTokenizer>
 
 #include "dao/Recordset.h"
 
@@ -12,39 +11,12 @@ namespace RecipeSearch {
 
 namespace {
 
-// The ingredient search reads the book in slices of row ids, reporting between them so that it can be
-// stopped. The engine picks the ingredient lines that hold a term and hands each slice over as one text
-// (one value per row costs several times as much on a large book): records apart by ";", fields by ",".
-// Stored texts travel as the hex digits of their UTF-8, so whatever characters they hold come over whole,
-// and a recipe number is known by its hex digits until it is shown.
+// The ingredient search reads the lines in slices of row ids, reporting between them so that it can be
+// stopped, and the recipes a few thousand at a time.
 constexpr qint64 kLinesPerRead = 32768;
-constexpr qint64 kRecipesPerRead = 8192;
+constexpr int kRecipesPerReport = 4096;
 // Terms looked for in one pass over the lines: one bit each.
 constexpr int kTermsPerPass = 64;
-const QChar kRecord(u';');
-const QChar kField(u',');
-
-QString fromHex(QStringView hex) {
-    return QString::fromUtf8(QByteArray::fromHex(hex.toLatin1()));
-}
-
-// The text before the first "," of `record`, and what follows it.
-std::pair<QStringView, QStringView> firstField(QStringView record) {
-    const qsizetype comma = record.indexOf(kField);
-    return {record.left(comma), record.mid(comma + 1)};
-}
-
-// The records of the one text the query makes (none when it makes no text), handed to `visit` in order.
-template <class Visit>
-void forEachRecord(platform::dao::Database& db, const QString& sql, const QVariantList& params,
-                   Visit&& visit) {
-    platform::dao::Recordset slice = db.openRecordset(sql, params);
-    const QString text = slice.text(0);
-    slice.close();
-    for (const QStringView record : QStringView(text).tokenize(kRecord, Qt::SkipEmptyParts)) {
-        visit(record);
-    }
-}
 
 // `typed` as LIKE pattern text: the characters of `specials` each stand for themselves.
 QString escaped(const QString& typed, QStringView specials) {
@@ -83,8 +55,16 @@ bool inSlices(platform::dao::Database& db, const QString& table, qint64 perRead,
     return true;
 }
 
-Hit hitOf(const platform::dao::Recordset& row) {
-    return Hit{row.text(0), row.text(1), row.text(2)};
+// The hits without their row ids, in the order of the row ids: stored order, whichever way the engine
+// went through the rows.
+std::vector<Hit> inStoredOrder(std::vector<std::pair<qint64, Hit>> hits) {
+    std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Hit> ordered;
+    ordered.reserve(hits.size());
+    for (auto& [rowid, hit] : hits) {
+        ordered.push_back(std::move(hit));
+    }
+    return ordered;
 }
 
 }  // namespace
@@ -116,18 +96,16 @@ std::vector<Hit> byName(platform::dao::Database& db, const NameCriteria& criteri
     if (criteria.category.compare(QStringLiteral("All"), Qt::CaseInsensitive) != 0) {
         criterion("Category", criteria.category);
     }
-    // "SELECT ALL" reads the rows once as a snapshot; the search never writes through it.
-    QString sql = QStringLiteral("SELECT ALL ID_Number, Category, Title FROM DB_Dir");
+    QString sql = QStringLiteral("SELECT rowid, ID_Number, Category, Title FROM DB_Dir");
     if (!conditions.isEmpty()) {
         sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     }
-    std::vector<Hit> hits;
-    platform::dao::Recordset rows = db.openRecordset(sql, params);
-    for (; !rows.eof(); rows.moveNext()) {
-        hits.push_back(hitOf(rows));
-    }
-    rows.close();
-    return hits;
+    std::vector<std::pair<qint64, Hit>> hits;
+    db.readRows(sql, params, [&](const platform::dao::RowReader& recipe) {
+        hits.emplace_back(recipe.value(0).toLongLong(), Hit{recipe.text(1), recipe.text(2), recipe.text(3)});
+        return true;
+    });
+    return inStoredOrder(std::move(hits));
 }
 
 bool byIngredients(platform::dao::Database& db, const QStringList& terms,
@@ -140,15 +118,18 @@ bool byIngredients(platform::dao::Database& db, const QStringList& terms,
     }
     const auto report = [&](int walked, int total) { return !progress || progress(walked, total); };
 
-    platform::dao::Recordset count = db.openRecordset(QStringLiteral("SELECT COUNT(*) FROM DB_Dir"));
-    const int total = count.value(0).toInt();
-    count.close();
+    int total = 0;
+    db.readRows(QStringLiteral("SELECT COUNT(*) FROM DB_Dir"), {},
+                [&](const platform::dao::RowReader& count) {
+                    total = count.value(0).toInt();
+                    return true;
+                });
     if (!report(0, total)) {
         return false;
     }
 
     // The recipes whose lines hold every term so far, pass by pass. Per line that holds any term of a
-    // pass the engine answers its recipe number and a "0" or "1" per term. Every character typed stands
+    // pass the engine answers its recipe number and a 0 or 1 per term. Every character typed stands
     // for itself; an empty term is held by every line with some text.
     QSet<QString> holdingAll;
     for (qsizetype pass = 0; pass < wanted.size(); pass += kTermsPerPass) {
@@ -164,24 +145,23 @@ bool byIngredients(platform::dao::Database& db, const QStringList& terms,
                 params << QLatin1Char('*') + escaped(term, u"[#*?") + QLatin1Char('*');
             }
         }
-        const QString sql = QStringLiteral(
-                                "SELECT ALL group_concat(hex(ID_Number) || ',' || %1, ';') FROM DB_Ingr "
-                                "WHERE rowid BETWEEN ?1 AND ?2 AND (%2)")
-                                .arg(holds.join(QStringLiteral(" || ")), holds.join(QStringLiteral(" OR ")));
+        const QString sql =
+            QStringLiteral("SELECT ID_Number, %1 FROM DB_Ingr WHERE rowid BETWEEN ?1 AND ?2 AND (%2)")
+                .arg(holds.join(QStringLiteral(", ")), holds.join(QStringLiteral(" OR ")));
         QHash<QString, quint64> heldBy;
         const bool completed =
             inSlices(db, QStringLiteral("DB_Ingr"), kLinesPerRead, [&](qint64 from, qint64 to) {
                 params[0] = from;
                 params[1] = to;
-                forEachRecord(db, sql, params, [&](QStringView line) {
-                    const auto [number, flags] = firstField(line);
+                db.readRows(sql, params, [&](const platform::dao::RowReader& line) {
                     quint64 held = 0;
                     for (int i = 0; i < passTerms; ++i) {
-                        if (flags.at(i) == QLatin1Char('1')) {
+                        if (line.value(i + 1).toInt() != 0) {
                             held |= quint64(1) << i;
                         }
                     }
-                    heldBy[number.toString()] |= held;
+                    heldBy[line.text(0)] |= held;
+                    return true;
                 });
                 return report(0, total);
             });
@@ -198,24 +178,26 @@ bool byIngredients(platform::dao::Database& db, const QStringList& terms,
         holdingAll.swap(holdingPass);
     }
 
+    // Number, category and title are all in the book's listing index, which the engine reads instead of
+    // the recipes with their directions: a small part of the file.
+    std::vector<std::pair<qint64, Hit>> hits;
     int walked = 0;
-    return inSlices(db, QStringLiteral("DB_Dir"), kRecipesPerRead, [&](qint64 from, qint64 to) {
-        forEachRecord(
-            db,
-            QStringLiteral(
-                "SELECT ALL group_concat(hex(ID_Number) || ',' || hex(Category) || ',' || hex(Title), ';') "
-                "FROM (SELECT ID_Number, Category, Title FROM DB_Dir WHERE rowid BETWEEN ? AND ? "
-                "ORDER BY rowid)"),
-            {from, to}, [&](QStringView recipe) {
-                const auto [number, rest] = firstField(recipe);
-                if (wanted.isEmpty() || holdingAll.contains(number.toString())) {
-                    const auto [category, title] = firstField(rest);
-                    found(Hit{fromHex(number), fromHex(category), fromHex(title)});
-                }
-                ++walked;
-            });
-        return report(walked, total);
-    });
+    const bool completed = db.readRows(
+        QStringLiteral("SELECT rowid, ID_Number, Category, Title FROM DB_Dir"), {},
+        [&](const platform::dao::RowReader& recipe) {
+            const QString number = recipe.text(1);
+            if (wanted.isEmpty() || holdingAll.contains(number)) {
+                hits.emplace_back(recipe.value(0).toLongLong(), Hit{number, recipe.text(2), recipe.text(3)});
+            }
+            return ++walked % kRecipesPerReport != 0 || report(walked, total);
+        });
+    if (!completed) {
+        return false;
+    }
+    for (const Hit& hit : inStoredOrder(std::move(hits))) {
+        found(hit);
+    }
+    return report(walked, total);
 }
 
 }  // namespace RecipeSearch

@@ -46,7 +46,7 @@ std::vector<Hit> byName(platform::dao::Database& db, const NameCriteria& criteri
 using Progress = std::function<bool(int walked, int total)>;
 
 // The recipes whose ingredient lines contain every term. `progress` is called at the start (0 walked),
-// now and then during the walk and at its end; each hit goes to `found` as soon as it is known.
+// now and then during the walk and at its end; the hits go to `found`, in stored order, before the end.
 // Returns false when `progress` stopped the search.
 bool byIngredients(platform::dao::Database& db, const QStringList& terms,
                    const std::function<void(const Hit&)>& found, const Progress& progress = {});

@@ -178,6 +178,7 @@ std::vector<IndexEntry> allRecipes() {
         {}, [&](const platform::dao::RowReader& row) {
             listed.emplace_back(row.value(0).toLongLong(),
                                 IndexEntry{row.text(1), row.text(2), row.text(3), row.text(4), row.text(5)});
+            return true;
         });
     std::sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<IndexEntry> entries;

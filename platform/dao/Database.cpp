@@ -229,8 +229,8 @@ Recordset Database::openRecordset(const QString& sql, const QVariantList& params
     return Recordset(RecordsetState::forQuery(connection_, sql, params));
 }
 
-void Database::readRows(const QString& sql, const QVariantList& params,
-                        const std::function<void(const RowReader& row)>& row) {
+bool Database::readRows(const QString& sql, const QVariantList& params,
+                        const std::function<bool(const RowReader& row)>& row) {
     Connection& c = connection();
     Statement s(c, sql);
     if (!sqlite3_stmt_readonly(s.handle())) {
@@ -239,8 +239,11 @@ void Database::readRows(const QString& sql, const QVariantList& params,
     s.bind(params);
     const RowReader reader(s);
     while (s.step()) {
-        row(reader);
+        if (!row(reader)) {
+            return false;
+        }
     }
+    return true;
 }
 
 int RowReader::checked(int ordinal) const {

@@ -91,10 +91,11 @@ public:
     // read-only snapshot (writes throw 3027).
     Recordset openRecordset(const QString& sql, const QVariantList& params = {});
     // Reads the rows of a SELECT once, front to back, handing each to `row` as it is read: no recordset
-    // is built, which makes this the quick way through many rows that are only looked at. A statement
-    // that would write throws 3027.
-    void readRows(const QString& sql, const QVariantList& params,
-                  const std::function<void(const RowReader& row)>& row);
+    // is built, which makes this the quick way through many rows that are only looked at. `row` returns
+    // whether to go on; readRows returns false when it stopped the reading. A statement that would
+    // write throws 3027.
+    bool readRows(const QString& sql, const QVariantList& params,
+                  const std::function<bool(const RowReader& row)>& row);
 
     // Transactions nest; the outermost takes the write lock at once, so two programs cannot both read a
     // value and then write it. rollback() undoes the innermost level.

@@ -38,9 +38,14 @@ const std::vector<RecipeRow> kRecipes{
 };
 
 const std::vector<IngredientRow> kLines{
-    {"1", "2", "", "Eggs, beaten"},  {"1", "1", "cup", "flour"},     {"2", "3", "", "eggs"},
-    {"3", "1", "tsp", "salt"},       {"3", "1", "tsp", "garlic salt"}, {"5", "", "", null},
-    {"5", "", "", ""},               {"6", "1", "slice", "bread"},
+    {"1", "2", "", "Eggs, beaten"},
+    {"1", "1", "cup", "flour"},
+    {"2", "3", "", "eggs"},
+    {"3", "1", "tsp", "salt"},
+    {"3", "1", "tsp", "garlic salt"},
+    {"5", "", "", null},
+    {"5", "", "", ""},
+    {"6", "1", "slice", "bread"},
 };
 
 QStringList numbers(const std::vector<RecipeSearch::Hit>& hits) {
@@ -89,13 +94,16 @@ TEST_F(SearchTest, NameSearchMatchesContainedTextWithOnlyStarAndQuestionMarkAsWi
     RecipeSearch::NameCriteria anyAll{QStringLiteral("aLL"), {}, {}, {}, {}, {}};
     RecipeSearch::NameCriteria rating{QStringLiteral("All"), {}, {}, QStringLiteral("1"), {}, {}};
     RecipeSearch::NameCriteria servings{QStringLiteral("All"), {}, {}, {}, {}, QStringLiteral("4")};
-    RecipeSearch::NameCriteria annEasy{QStringLiteral("All"), {}, QStringLiteral("ann"), {}, QStringLiteral("EAS"), {}};
+    RecipeSearch::NameCriteria annEasy{QStringLiteral("All"), {}, QStringLiteral("ann"), {},
+                                       QStringLiteral("EAS"), {}};
     RecipeSearch::NameCriteria noCategory{QStringLiteral(""), {}, {}, {}, {}, {}};
     const std::vector<Case> cases{
         {"nothing typed finds every recipe, Null fields too", title(""), {"1", "2", "3", "4", "5", "6"}},
         {"category typed in small letters", meat, {"1", "4"}},
         {"\"All\" in any case is no criterion", anyAll, {"1", "2", "3", "4", "5", "6"}},
-        {"an empty category box matches every category, also none", noCategory, {"1", "2", "3", "4", "5", "6"}},
+        {"an empty category box matches every category, also none",
+         noCategory,
+         {"1", "2", "3", "4", "5", "6"}},
         {"rating 1 also finds 10", rating, {"1", "2"}},
         {"servings 4 finds 4, 14 and 4-6", servings, {"1", "2", "3"}},
         {"two criteria at once, any case", annEasy, {"1"}},
@@ -119,6 +127,17 @@ TEST_F(SearchTest, NameSearchMatchesContainedTextWithOnlyStarAndQuestionMarkAsWi
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0].category, QStringLiteral("Desserts"));
     EXPECT_EQ(hits[0].title, QStringLiteral("Mom's Pie"));
+}
+
+TEST_F(SearchTest, BothSearchesListInStoredOrderWhateverTheNumbers) {
+    // Stored last, numbered ahead of the others as text.
+    dbRoutines::recipeDB.execute(QStringLiteral(
+        "INSERT INTO DB_Dir (ID_Number, Category, Title) VALUES ('10', 'Breads', 'Toast Zz')"));
+    dbRoutines::recipeDB.execute(
+        QStringLiteral("INSERT INTO DB_Ingr (ID_Number, Ingredients) VALUES ('10', 'bread crumbs')"));
+    RecipeSearch::NameCriteria toast{QStringLiteral("All"), QStringLiteral("toast"), {}, {}, {}, {}};
+    EXPECT_EQ(numbers(RecipeSearch::byName(dbRoutines::recipeDB, toast)), (QStringList{"6", "10"}));
+    EXPECT_EQ(ingredientSearch({QStringLiteral("bread")}), (QStringList{"6", "10"}));
 }
 
 TEST_F(SearchTest, IngredientSearchNeedsEveryTermInSomeLine) {
@@ -149,13 +168,17 @@ TEST_F(SearchTest, IngredientSearchFindsAnyStoredCharacterAndTakesEveryTypedOneL
     const QString controls = QStringLiteral("\u0002Pork\u0001chops, grilled");
     const QString punctuated = QStringLiteral("Pork;Chops, \u0001[Grilled]\u0002");
     for (const auto& [number, text] : std::vector<std::pair<QString, QString>>{
-             {"4", controls}, {"4", QStringLiteral("sage\u0002")}, {"2", QStringLiteral("x\u0001\u0002y")},
+             {"4", controls},
+             {"4", QStringLiteral("sage\u0002")},
+             {"2", QStringLiteral("x\u0001\u0002y")},
              {"6", QStringLiteral("salt; pepper, [to taste] 50% #2*?")}}) {
         dbRoutines::recipeDB.execute(
-            QStringLiteral("INSERT INTO DB_Ingr (ID_Number, Amount, Measurement, Ingredients) VALUES (?, '', '', ?)"),
+            QStringLiteral(
+                "INSERT INTO DB_Ingr (ID_Number, Amount, Measurement, Ingredients) VALUES (?, '', '', ?)"),
             {number, text});
     }
-    dbRoutines::recipeDB.execute(QStringLiteral("UPDATE DB_Dir SET Title = ? WHERE ID_Number = '4'"), {punctuated});
+    dbRoutines::recipeDB.execute(QStringLiteral("UPDATE DB_Dir SET Title = ? WHERE ID_Number = '4'"),
+                                 {punctuated});
 
     struct Case {
         QStringList terms;
@@ -234,9 +257,9 @@ TEST_F(SearchWindowTest, LoadsTheCategoriesAndStartsEmpty) {
     for (int i = 0; i < window->Combo3->count(); ++i) {
         items << window->Combo3->itemText(i);
     }
-    EXPECT_EQ(items, (QStringList{"Appetizers", "Soups & Salads", "Meats", "Poultry", "Main Dishes", "Vegetables",
-                                  "Breads, Rolls, & Pastries", "Desserts", "Beverages", "Miscellaneous", "All",
-                                  "Meats", "Family Favourites"}));
+    EXPECT_EQ(items, (QStringList{"Appetizers", "Soups & Salads", "Meats", "Poultry", "Main Dishes",
+                                  "Vegetables", "Breads, Rolls, & Pastries", "Desserts", "Beverages",
+                                  "Miscellaneous", "All", "Meats", "Family Favourites"}));
     EXPECT_EQ(window->Combo3->currentText(), QStringLiteral("All"));
     EXPECT_EQ(window->Combo1->count(), 5);
     EXPECT_EQ(window->Combo2->count(), 3);
@@ -273,8 +296,8 @@ TEST_F(SearchWindowTest, TypingSearchesAtOnceAndChangingTabsResetsTheNameBoxes) 
 }
 
 TEST_F(SearchWindowTest, IngredientSearchListsHitsWithProgressAndLeavesTheMainSetAlone) {
-    dbRoutines::recipeSetRS =
-        dbRoutines::recipeDB.openRecordset(QStringLiteral("SELECT * FROM DB_Dir WHERE Category = ?"), {"Meats"});
+    dbRoutines::recipeSetRS = dbRoutines::recipeDB.openRecordset(
+        QStringLiteral("SELECT * FROM DB_Dir WHERE Category = ?"), {"Meats"});
     dbRoutines::recipeSetRS.moveNext();
     window->SSTab1->setCurrentIndex(1);
     addTerm(QStringLiteral("egg"));
@@ -295,7 +318,8 @@ TEST_F(SearchWindowTest, IngredientSearchListsHitsWithProgressAndLeavesTheMainSe
     EXPECT_EQ(window->ProgressBar1->maximum(), 6);
     EXPECT_EQ(window->ProgressBar1->value(), 6);
     EXPECT_EQ(window->Label11->text(), QStringLiteral("6"));
-    EXPECT_EQ(dbRoutines::recipeSetRS.text(0), QStringLiteral("4")) << "the main window's set stays on its row";
+    EXPECT_EQ(dbRoutines::recipeSetRS.text(0), QStringLiteral("4"))
+        << "the main window's set stays on its row";
 
     addTerm(QStringLiteral("butter"));
     QTest::mouseClick(window->Command2, Qt::LeftButton);

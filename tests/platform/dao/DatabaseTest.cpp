@@ -346,11 +346,12 @@ TEST_F(DatabaseTest, ReadRowsHandsEachRowOnceWithTheRecordsetsValues) {
 
     QStringList seen;
     QList<bool> tagIsNull;
-    db.readRows(select, {0}, [&](const RowReader& row) {
+    EXPECT_TRUE(db.readRows(select, {0}, [&](const RowReader& row) {
         seen << QStringList{row.text(0), row.text(1), row.text(2), row.text(3)}.join(QLatin1Char('|'));
         tagIsNull << !row.value(1).isValid();
         EXPECT_EQ(errorOf([&] { row.value(4); }), err::ItemNotFound);
-    });
+        return true;
+    }));
     EXPECT_EQ(seen, (QStringList{QStringLiteral("crêpes||3|2.5"), QStringLiteral("tea|hot|12|2.5")}));
     EXPECT_EQ(tagIsNull, (QList<bool>{true, false}));
 
@@ -361,11 +362,17 @@ TEST_F(DatabaseTest, ReadRowsHandsEachRowOnceWithTheRecordsetsValues) {
     rs.close();
 
     int rows = 0;
-    db.readRows(select, {100}, [&](const RowReader&) { ++rows; });
+    EXPECT_TRUE(db.readRows(select, {100}, [&](const RowReader&) { return ++rows > 0; }));
     EXPECT_EQ(rows, 0);
-    EXPECT_EQ(errorOf([&] { db.readRows(QStringLiteral("DELETE FROM Notes"), {}, [](const RowReader&) {}); }),
+    // Stopped at the first row.
+    EXPECT_FALSE(db.readRows(select, {0}, [&](const RowReader&) { return ++rows > 1; }));
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(errorOf([&] {
+                  db.readRows(QStringLiteral("DELETE FROM Notes"), {}, [](const RowReader&) { return true; });
+              }),
               err::ReadOnly);
     EXPECT_EQ(db.openTable(QStringLiteral("Notes")).recordCount(), 2);
     db.close();
-    EXPECT_EQ(errorOf([&] { db.readRows(select, {0}, [](const RowReader&) {}); }), err::ObjectClosed);
+    EXPECT_EQ(errorOf([&] { db.readRows(select, {0}, [](const RowReader&) { return true; }); }),
+              err::ObjectClosed);
 }
