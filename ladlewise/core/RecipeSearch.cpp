@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QSet>
 
+#include "StoredOrder.h"
 #include "dao/Recordset.h"
 
 namespace RecipeSearch {
@@ -53,18 +54,6 @@ bool inSlices(platform::dao::Database& db, const QString& table, qint64 perRead,
         }
     }
     return true;
-}
-
-// The hits without their row ids, in the order of the row ids: stored order, whichever way the engine
-// went through the rows.
-std::vector<Hit> inStoredOrder(std::vector<std::pair<qint64, Hit>> hits) {
-    std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<Hit> ordered;
-    ordered.reserve(hits.size());
-    for (auto& [rowid, hit] : hits) {
-        ordered.push_back(std::move(hit));
-    }
-    return ordered;
 }
 
 }  // namespace

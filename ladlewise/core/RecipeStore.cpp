@@ -1,8 +1,7 @@
 #include "RecipeStore.h"
 
-#include <algorithm>
-
 #include "ProgramFolder.h"
+#include "StoredOrder.h"
 #include "dao/DaoError.h"
 #include "dao/Database.h"
 #include "dao/GeneralText.h"
@@ -180,13 +179,7 @@ std::vector<IndexEntry> allRecipes() {
                                 IndexEntry{row.text(1), row.text(2), row.text(3), row.text(4), row.text(5)});
             return true;
         });
-    std::sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<IndexEntry> entries;
-    entries.reserve(listed.size());
-    for (auto& [rowid, entry] : listed) {
-        entries.push_back(std::move(entry));
-    }
-    return entries;
+    return inStoredOrder(std::move(listed));
 }
 
 IndexEntry indexEntry(const Recordset& set) {
