@@ -115,9 +115,9 @@ FileDialogResult QtDialogProvider::fileDialog(const FileDialogRequest& request, 
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         result.accepted = true;
         result.fileName = dialog.selectedFiles().first();
-        const int chosen = filters.indexOf(dialog.selectedNameFilter());
-        if (chosen >= 0) {
-            result.filterIndex = chosen + 1;
+        const int chosen = Dialogs::filterIndexOf(filters, dialog.selectedNameFilter());
+        if (chosen > 0) {
+            result.filterIndex = chosen;
         }
     }
     return result;
@@ -170,6 +170,34 @@ MsgResult escapeAnswer(MsgButtons buttons) {
     }
 }
 
+namespace {
+
+// A filter entry in one spelling: blanks simplified and the patterns separated by single blanks, so
+// "Text (*.txt;  *.mmf)" and "Text (*.txt *.mmf)" compare equal.
+QString normalisedFilter(const QString& filter) {
+    static const QRegularExpression separators(QStringLiteral("[\\s;]+"));
+    const qsizetype open = filter.lastIndexOf(QLatin1Char('('));
+    if (open < 0 || !filter.endsWith(QLatin1Char(')'))) {
+        return filter.simplified();
+    }
+    const QString description = filter.left(open).simplified();
+    const QStringList patterns =
+        filter.mid(open + 1, filter.size() - open - 2).split(separators, Qt::SkipEmptyParts);
+    return description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+}  // namespace
+
+int filterIndexOf(const QStringList& filters, const QString& chosen) {
+    const QString wanted = normalisedFilter(chosen);
+    for (int i = 0; i < filters.size(); ++i) {
+        if (normalisedFilter(filters.at(i)) == wanted) {
+            return i + 1;
+        }
+    }
+    return 0;
+}
+
 QStringList qtFilters(const QString& classicFilter) {
     QStringList result;
     const QStringList parts = classicFilter.split(QLatin1Char('|'));
@@ -182,7 +210,7 @@ QStringList qtFilters(const QString& classicFilter) {
         QString description = parts.at(i).trimmed();
         static const QRegularExpression shownPatterns(QStringLiteral("\\s*\\([^()]*\\)$"));
         description.remove(shownPatterns);
-        result << QStringLiteral("%1 (%2)").arg(description, patterns);
+        result << normalisedFilter(QStringLiteral("%1 (%2)").arg(description, patterns));
     }
     return result;
 }

@@ -88,5 +88,9 @@ MsgResult escapeAnswer(MsgButtons buttons);
 // Turns a classic filter "desc|pattern|desc|pattern" into Qt's list of "desc (patterns)" entries.
 QStringList qtFilters(const QString& classicFilter);
 
+// The 1-based position of `chosen` in `filters`, or 0. A file dialog hands back the chosen filter in
+// its own spelling (blanks simplified), so entries compare by description and patterns alone.
+int filterIndexOf(const QStringList& filters, const QString& chosen);
+
 }  // namespace Dialogs
 }  // namespace platform

@@ -2,7 +2,9 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
+#include "RealFileDialog.h"
 #include "dialogs/Dialogs.h"
 #include "testsupport/ScriptedDialogs.h"
 
@@ -21,6 +23,45 @@ TEST(Dialogs, ClassicFiltersBecomeQtFilters) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Dialogs::qtFilters(QString::fromUtf8(c.classic)), c.expected) << c.classic;
+    }
+}
+
+TEST(Dialogs, ChosenFilterIsFoundWhateverItsSpelling) {
+    const QStringList filters = Dialogs::qtFilters(
+        QStringLiteral("Ladlewise File (*.lw)|*.lw|Meal-Master v8.05 (*.txt; *.mmf)|*.txt; *.mmf|Meal-Master "
+                       "v8.02 (*.txt)|*.txt"));
+    EXPECT_EQ(filters.at(1), QStringLiteral("Meal-Master v8.05 (*.txt *.mmf)"));
+    const std::pair<const char*, int> cases[] = {
+        {"Meal-Master v8.05 (*.txt *.mmf)", 2},
+        {"Meal-Master v8.05 (*.txt  *.mmf)", 2},
+        {"Meal-Master  v8.05 (*.txt;*.mmf)", 2},
+        {"Meal-Master v8.02 (*.txt)", 3},
+        {"Ladlewise File (*.lw)", 1},
+        {"Something else (*.txt)", 0},
+    };
+    for (const auto& [chosen, index] : cases) {
+        EXPECT_EQ(Dialogs::filterIndexOf(filters, QString::fromUtf8(chosen)), index) << chosen;
+    }
+}
+
+// The Qt dialog spells the entries in its own way; what it hands back must still give the entry chosen.
+TEST(Dialogs, QtFileDialogReportsTheEntryTheUserChose) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("recipes.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    FileDialogRequest request;
+    request.filter = QStringLiteral(
+        "Ladlewise File (*.lw)|*.lw|Ladlewise Database (*.lwd)|*.lwd|Meal-Master v8.05 (*.txt; *.mmf)|*.txt; "
+        "*.mmf|Meal-Master v8.02 (*.txt)|*.txt");
+    for (int entry = 1; entry <= 4; ++entry) {
+        SCOPED_TRACE(entry);
+        test::answerNextFileDialog(path, entry);
+        const FileDialogResult result = QtDialogProvider().fileDialog(request, nullptr);
+        EXPECT_TRUE(result.accepted);
+        EXPECT_EQ(result.fileName, path);
+        EXPECT_EQ(result.filterIndex, entry);
     }
 }
 
