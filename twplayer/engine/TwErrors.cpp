@@ -20,6 +20,7 @@ constexpr CodeText kTexts[] = {
     {NotEnoughMemory, "Not enough memory resources are available to process this command."},
     {BadFormat, "An attempt was made to load a program with an incorrect format."},
     {InvalidData, "The data is invalid."},
+    {NotSupported, "The request is not supported."},
     {InvalidName, "The filename, directory name, or volume label syntax is incorrect."},
     {BadArguments, "One or more arguments are not correct."},
     {BadPathName, "The specified path is invalid."},

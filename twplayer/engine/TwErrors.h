@@ -15,6 +15,7 @@ constexpr long AccessDenied = 5;
 constexpr long NotEnoughMemory = 8;   // out of memory, guitar picture not loaded
 constexpr long BadFormat = 11;        // song or tablature file not accepted
 constexpr long InvalidData = 13;      // song format too old, no guitar selected, no drawing context
+constexpr long NotSupported = 50;     // an appearance without finger notation
 constexpr long InvalidName = 123;     // empty definition file path
 constexpr long BadArguments = 160;    // bitmap size query failed, no fitting guitar picture
 constexpr long BadPathName = 161;     // empty file name

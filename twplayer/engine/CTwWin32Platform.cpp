@@ -1,0 +1,3 @@
+#include "CTwWin32Platform.h"
+
+CTwWin32Platform::~CTwWin32Platform() = default;

@@ -1,0 +1,3 @@
+#include "TwPlatformDependentData.h"
+
+TwPlatformDependentData::~TwPlatformDependentData() = default;
