@@ -193,6 +193,12 @@ public:
     LogFile* log = nullptr;  // borrowed; set by the application before a song is loaded
 
 private:
+    void ClearEvents();
+    // The range as event numbers that exist: its end is at most the last event.
+    void RangeEvents(int32_t& first, int32_t& last) const;
+    uint32_t StepTime(int32_t event) const;
+    void Trace(const char* label, int64_t value1, int64_t value2, int64_t value3);
+
     std::string songsFolder_;
     std::string songMask_;
     std::string defsFolder_;
