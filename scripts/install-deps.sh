@@ -18,6 +18,8 @@ packages=(
   libsqlcipher-dev poppler-utils python3-aiosmtpd libsodium-dev
   # Twangscope Player: XML, MIDI synthesis, sound font, ALSA
   libexpat1-dev libfluidsynth-dev fluid-soundfont-gm libasound2-dev
+  # desktop integration: song-file type, desktop entry checks, desktop mail client and default applications
+  shared-mime-info desktop-file-utils xdg-utils
   # fuzz targets (fuzz/build.sh): clang with libFuzzer
   clang libclang-rt-14-dev
 )
