@@ -21,8 +21,11 @@ read -r -a qt_libs <<<"$(pkg-config --libs Qt6Core Qt6Gui Qt6Widgets)"
 for source in "$here"/fuzz/*_fuzzer.cpp; do
     name="$(basename "$source" .cpp)"
     echo "Linking $name"
+    # A target may name further sources of the project it needs, one "// fuzz-source: path" line each.
+    extra=()
+    while read -r path; do extra+=("$here/$path"); done < <(sed -n 's|^// fuzz-source: ||p' "$source")
     clang++ -std=c++17 -g -O1 -fPIC -fsanitize=fuzzer,$sanitizers -Wall -Wextra \
         -I"$here/twplayer" -I"$here/platform" "${qt_flags[@]}" \
-        "$source" "$build/twplayer/libtwplayer_engine.a" "$build/platform/dialogs/libplatform_dialogs.a" \
+        "$source" "${extra[@]}" "$build/twplayer/libtwplayer_engine.a" "$build/platform/dialogs/libplatform_dialogs.a" \
         "${qt_libs[@]}" -lexpat -o "$build/$name"
 done
