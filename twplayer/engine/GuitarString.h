@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "AnimationAppearance.h"
 #include "IntPoint.h"
@@ -59,6 +60,9 @@ public:
     void ShowBend(IntPoint target, int64_t duration, FingerMarker* marker, double amount, int flags);
     void StopEffects();
     void AddDirtyRect();
+    // The box of the other markers of the barre its moving marker belongs to (picture pixels), or none:
+    // the line joining them moves with the marker.
+    void SetPartners(const IntRect* box);
     void Draw(QPainter& painter, IntPoint origin);
 
     // The label of a bend amount in semitones: "½", "1½", ...; empty when no bend is shown.
@@ -81,6 +85,7 @@ public:
 private:
     void StopEffectsLocked();
     void AddDirtyRectLocked();
+    IntRect DirtyAreaLocked() const;
     int64_t FramesFor(int64_t steps) const;
 
     mutable Mutex mutex_;
@@ -129,4 +134,6 @@ private:
     int32_t visibleWidth_ = 0;
     int32_t visibleHeight_ = 0;
     bool hasWindow_ = false;
+    IntRect partners_;
+    bool hasPartners_ = false;
 };

@@ -27,6 +27,8 @@ public:
 
     void Stroke(IntPoint start, IntPoint end);
     void Hide();
+    // Where picture point (0, 0) lies in the window; drawing sets it too.
+    void SetDrawingOrigin(IntPoint origin);
     // 13 for an unknown picture kind.
     long Draw(QPainter& painter, IntPoint origin);
     // The area the pick covers with its last origin, in window coordinates.

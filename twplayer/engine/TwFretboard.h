@@ -115,11 +115,18 @@ private:
     void ComputeGeometry();
     IntPoint KindCentre() const;
     void ReleaseString(int string);
-    void ShowString(int string, const EventInfo& event, EventBox& box);
+    // Shows the event on one string; true when the string counts for the pick stroke.
+    bool ShowString(int string, const EventInfo& event, EventBox& box);
+    // Takes the string's event marker into the barre group of the finger, with the group's look.
+    void JoinBarre(int string, int32_t finger);
+    // Tells each string the box of the other markers of its marker's barre.
+    void UpdatePartners();
     IntPoint NeighbourFingerPoint(int string, int side, int fret) const;
     void StrokePick(int highest, int lowest, const TwFrame& frame);
     void FollowBox(const EventBox& box);
     void AttachStrings();
+    // Marks dirty what the markers, barre lines and pick cover now.
+    void AddForegroundAreas();
     void DrawNames(QPainter& painter, IntPoint origin);
     int BarreIndex(int32_t finger) const;
 
