@@ -1,0 +1,98 @@
+#include "SingleCopyServer.h"
+
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QTimer>
+
+namespace {
+constexpr int kConnectTimeoutMs = 1000;
+}
+
+SingleCopyServer::SingleCopyServer(QObject* parent) : QObject(parent), server_(new QLocalServer(this)) {
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    server_->setMaxPendingConnections(8);
+    connect(server_, &QLocalServer::newConnection, this, &SingleCopyServer::Accept);
+}
+
+SingleCopyServer::~SingleCopyServer() = default;
+
+QString SingleCopyServer::SocketPath() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty()) {
+        folder = QDir::tempPath();
+    }
+    return QDir(folder).absoluteFilePath(QString::fromLatin1(kName));
+}
+
+bool SingleCopyServer::HandOver(const QString& absoluteSongPath) {
+    QLocalSocket socket;
+    socket.connectToServer(SocketPath());
+    if (!socket.waitForConnected(kConnectTimeoutMs)) {
+        return false;
+    }
+    socket.write(absoluteSongPath.toUtf8() + '\n');
+    socket.waitForBytesWritten(kConnectTimeoutMs);
+    socket.disconnectFromServer();
+    if (socket.state() != QLocalSocket::UnconnectedState) {
+        socket.waitForDisconnected(kConnectTimeoutMs);
+    }
+    return true;
+}
+
+bool SingleCopyServer::Listen() {
+    const QString path = SocketPath();
+    if (server_->listen(path)) {
+        return true;
+    }
+    // Nobody answered HandOver, so a socket left there belongs to a copy that is gone.
+    QLocalServer::removeServer(path);
+    return server_->listen(path);
+}
+
+bool SingleCopyServer::ParseMessage(const QByteArray& message, QString& path) {
+    if (message.size() > kMaxMessageBytes || !message.endsWith('\n')) {
+        return false;
+    }
+    const QByteArray body = message.left(message.size() - 1);
+    if (body.contains('\n') || body.contains('\0') || body.contains('\r')) {
+        return false;
+    }
+    const QString text = QString::fromUtf8(body);
+    if (text.toUtf8() != body || (!text.isEmpty() && !QDir::isAbsolutePath(text))) {
+        return false;
+    }
+    path = text;
+    return true;
+}
+
+void SingleCopyServer::Accept() {
+    while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        socket->setReadBufferSize(kMaxMessageBytes + 1);
+        auto* deadline = new QTimer(socket);
+        deadline->setSingleShot(true);
+        connect(deadline, &QTimer::timeout, socket, &QLocalSocket::abort);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Read(socket); });
+        // What a copy wrote just before it went away is still read.
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket] { Read(socket); });
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        deadline->start(kReadTimeoutMs);
+        Read(socket);
+    }
+}
+
+void SingleCopyServer::Read(QLocalSocket* socket) {
+    const QByteArray pending = socket->peek(kMaxMessageBytes + 1);
+    const int end = pending.indexOf('\n');
+    if (end < 0 && pending.size() <= kMaxMessageBytes && socket->state() == QLocalSocket::ConnectedState) {
+        return;  // more to come, within the time limit
+    }
+    const QByteArray message = end < 0 ? pending : pending.left(end + 1);
+    socket->disconnect(this);
+    socket->abort();
+    QString path;
+    if (ParseMessage(message, path)) {
+        emit OpenRequested(path);
+    }
+}
