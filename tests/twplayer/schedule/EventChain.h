@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QEvent>
+#include <QEventLoop>
+#include <QObject>
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "engine/MultimediaTimer.h"
+
+class TwEngine;
+
+// Drives an engine as the player's song-event scheduler does: asks it for the next due event, arms a
+// MultimediaTimer with the delay, and on the timer's expiry (posted to the Qt event loop) hands the event out
+// and asks for the next. The clock is the monotonic clock in ms, rounded to the nearest ms.
+class EventChain : public QObject, public MultimediaTimer::Client {
+public:
+    struct Fired {
+        int32_t index;
+        double lateUs;  // when it was handed out, minus the instant it was due
+    };
+
+    explicit EventChain(TwEngine& engine);
+    ~EventChain() override;
+
+    // Starts the range after the lead-in and hands out events until `count` are out, the engine has no more
+    // or the time limit has passed.
+    std::vector<Fired> Run(size_t count, int32_t leadInMs, int timeLimitMs);
+
+    void OnTimer(uint32_t timerId) override;
+
+protected:
+    void customEvent(QEvent* event) override;
+
+private:
+    int64_t NowUs() const;
+    int32_t NowMs() const;
+    void ScheduleNext();
+
+    TwEngine& engine_;
+    MultimediaTimer timer_;
+    QEventLoop loop_;
+    std::chrono::steady_clock::time_point base_;
+    std::vector<Fired> fired_;
+    size_t count_ = 0;
+    bool pending_ = false;
+    bool done_ = false;
+    int32_t pendingIndex_ = 0;
+    int32_t pendingDueMs_ = 0;
+};
