@@ -28,7 +28,7 @@ void TwAnimation::ShowEvent(const EventInfo* event) {
     currentEvent_ = event;
 }
 
-long TwAnimation::SetConstellation(const std::vector<const TwFrame*>&) {
+long TwAnimation::SetConstellation(const std::vector<TwFrame*>&) {
     return 0;
 }
 

@@ -40,7 +40,7 @@ public:
     // The event to show, or none when playing stops; it stays valid as long as the engine's record.
     virtual void ShowEvent(const EventInfo* event);
     // The frames of the play range, every position of which is shown faintly.
-    virtual long SetConstellation(const std::vector<const TwFrame*>& frames);
+    virtual long SetConstellation(const std::vector<TwFrame*>& frames);
     // Stored truncated toward zero.
     virtual void SetStepLength(double stepLengthMs);
     virtual void SetFramePeriod(int32_t periodMs);

@@ -458,7 +458,7 @@ void TwFretboard::SetStepLength(double stepLengthMs) {
     }
 }
 
-long TwFretboard::SetConstellation(const std::vector<const TwFrame*>& frames) {
+long TwFretboard::SetConstellation(const std::vector<TwFrame*>& frames) {
     const bool hadPositions = !constellation_.empty();
     constellation_.clear();
     if (frames.size() > 1) {

@@ -46,7 +46,7 @@ public:
     // 50 (not supported) for finger notation 0.
     long SetAppearance(const AnimationAppearance& appearance) override;
     void ShowEvent(const EventInfo* event) override;
-    long SetConstellation(const std::vector<const TwFrame*>& frames) override;
+    long SetConstellation(const std::vector<TwFrame*>& frames) override;
     void SetStepLength(double stepLengthMs) override;
     long Attach(TwGuitarView* view, TwPlatformDependentData* context, int32_t frets, int32_t kind) override;
     long SetSection(const TwFrame* frame) override;
