@@ -128,7 +128,7 @@ void MealMasterExchange::exportRecipe(Database& book, const QVariantList& recipe
     writeMealMaster(book, fileName, [&](const auto& write) { write(loadRecipe(book, recipe)); });
 }
 
-int MealMasterExchange::importFile(Database& book, const QString& fileName) {
+MealMasterExchange::ImportResult MealMasterExchange::importFile(Database& book, const QString& fileName) {
     if (!QFileInfo(fileName).isFile()) {
         throw InterchangeError(QStringLiteral("The file does not exist.  Please try again."));
     }
@@ -150,7 +150,9 @@ int MealMasterExchange::importFile(Database& book, const QString& fileName) {
         throw unreadable();
     }
     in.close();
-    const std::vector<MealMasterRecipe> recipes = MealMasterReader::read(bytes);
+    MealMasterReader reader;
+    reader.addText(MealMasterReader::decode(bytes));
+    const std::vector<MealMasterRecipe> recipes = reader.takeRecipes();
     try {
         RecipeImporter importer(book);
         for (const MealMasterRecipe& r : recipes) {
@@ -164,7 +166,7 @@ int MealMasterExchange::importFile(Database& book, const QString& fileName) {
                 {QVariant(), r.category, r.title, blank, r.servings, blank, r.directions, blank, blank},
                 lines);
         }
-        return importer.commit();
+        return {importer.commit(), reader.skippedRecipes()};
     } catch (const platform::VbError& e) {
         throw InterchangeError(QStringLiteral("The import of \"%1\" failed (%2).  Nothing was imported.")
                                    .arg(fileName, e.description()));

@@ -5,6 +5,7 @@ namespace {
 
 constexpr QLatin1StringView kHeaderKey{"Recipe via Meal-Master (tm) v8"};
 constexpr QLatin1StringView kProgramName{"Recipe via Meal-Master"};
+constexpr QLatin1StringView kProgram{"Meal-Master"};
 constexpr qsizetype kMarkerSize = 5;
 
 bool isBlankChar(QChar c) {
@@ -45,6 +46,21 @@ bool isBlank(QStringView line) {
 
 bool isHeaderLine(QStringView line) {
     return line.contains(QLatin1Char('-')) && line.contains(kHeaderKey, Qt::CaseInsensitive);
+}
+
+bool isOtherHeaderLine(QStringView line) {
+    const QStringView text = line.trimmed();
+    qsizetype run = 0;
+    while (run < text.size() && (text[run] == QLatin1Char('M') || text[run] == QLatin1Char('-'))) {
+        ++run;
+    }
+    return run >= kMarkerSize && text.mid(run).contains(kProgram, Qt::CaseInsensitive) && !isHeaderLine(line);
+}
+
+bool isSectionHeading(QStringView line) {
+    const QStringView text = line.trimmed();
+    return text.startsWith(QLatin1String("---")) ||
+           text.startsWith(QLatin1String("MMMMM-"), Qt::CaseInsensitive);
 }
 
 std::optional<qsizetype> endMarkerPosition(QStringView line) {

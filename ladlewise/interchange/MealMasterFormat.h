@@ -18,6 +18,13 @@ bool isBlank(QStringView line);
 // A line that begins a recipe, in the 8.02 and the 8.05 form alike.
 bool isHeaderLine(QStringView line);
 
+// A header line that names the program but is not of the 8.x form the reader takes, such as
+// "---------- Recipe via Meal-Master (tm) v7.07": a run of "M" or "-" and then text naming the program.
+bool isOtherHeaderLine(QStringView line);
+
+// An ingredient section heading: a line whose text starts with "---" or "MMMMM-".
+bool isSectionHeading(QStringView line);
+
 // Where the end marker ("-----" or "MMMMM") of an end line starts, or nothing when the line does not
 // end a recipe. An end line has only blanks after its first marker; a line with "---" from column 12
 // on (an ingredient section rule) never ends a recipe.

@@ -1,6 +1,8 @@
 #include "interchange/MealMasterReader.h"
 
 #include <QStringDecoder>
+#include <QStringList>
+#include <optional>
 #include <utility>
 
 #include "interchange/MealMasterFormat.h"
@@ -38,6 +40,90 @@ void forEachLine(QStringView text, Handler handle) {
     if (start < size) {
         handle(text.mid(start));
     }
+}
+
+// Ingredient lines in two columns: the left half holds columns 1 to 39, column 40 is blank, the right
+// half starts at column 41.
+constexpr qsizetype kLeftHalf = 39;
+constexpr qsizetype kRightHalf = 40;
+
+bool isAmountChar(QChar c) {
+    return c.isDigit() || c == QLatin1Char(' ') || c == QLatin1Char('/') || c == QLatin1Char('.') ||
+           c == QLatin1Char(',') || c == QLatin1Char('-');
+}
+
+// The two-letter unit codes of Meal-Master 8.
+bool isUnitCode(QStringView unit) {
+    static const QStringList kUnits{
+        QStringLiteral("x"),  QStringLiteral("sm"), QStringLiteral("md"), QStringLiteral("lg"),
+        QStringLiteral("cn"), QStringLiteral("pk"), QStringLiteral("pn"), QStringLiteral("dr"),
+        QStringLiteral("ds"), QStringLiteral("ct"), QStringLiteral("bn"), QStringLiteral("sl"),
+        QStringLiteral("ea"), QStringLiteral("t"),  QStringLiteral("ts"), QStringLiteral("tb"),
+        QStringLiteral("fl"), QStringLiteral("c"),  QStringLiteral("pt"), QStringLiteral("qt"),
+        QStringLiteral("ga"), QStringLiteral("oz"), QStringLiteral("lb"), QStringLiteral("ml"),
+        QStringLiteral("cb"), QStringLiteral("cl"), QStringLiteral("dl"), QStringLiteral("l"),
+        QStringLiteral("mg"), QStringLiteral("cg"), QStringLiteral("dg"), QStringLiteral("g"),
+        QStringLiteral("kg")};
+    const QStringView code = unit.trimmed();
+    return code.isEmpty() || kUnits.contains(code, Qt::CaseInsensitive);
+}
+
+enum class Form { None, TextOnly, Full };
+
+// Whether `line` has the columns of an ingredient line: an amount (or blanks) in columns 1 to 7, a
+// blank, a unit code (or blanks) in 9 and 10, a blank, the text from column 12. Full when it has an
+// amount or a unit, TextOnly when only text starts in column 12.
+Form ingredientForm(QStringView line) {
+    const QStringView amount = line.left(7);
+    for (const QChar c : amount) {
+        if (!isAmountChar(c)) {
+            return Form::None;
+        }
+    }
+    if ((line.size() > 7 && !isBlankChar(line[7])) ||
+        !isUnitCode(line.mid(qMin<qsizetype>(8, line.size()), 2)) ||
+        (line.size() > 10 && !isBlankChar(line[10]))) {
+        return Form::None;
+    }
+    if (!amount.trimmed().isEmpty() || !line.mid(qMin<qsizetype>(8, line.size()), 2).trimmed().isEmpty()) {
+        return Form::Full;
+    }
+    return line.size() > 11 && !isBlankChar(line[11]) ? Form::TextOnly : Form::None;
+}
+
+struct Halves {
+    QStringView left;
+    QStringView right;
+};
+
+// The two halves of a two-column line: the left text ends before column 40 and both halves have the
+// columns of an ingredient line.
+std::optional<Halves> twoColumns(QStringView line) {
+    if (line.size() <= kRightHalf || !isBlankChar(line[kLeftHalf])) {
+        return std::nullopt;
+    }
+    const Halves halves{line.left(kLeftHalf), line.mid(kRightHalf)};
+    if (ingredientForm(halves.left) == Form::None || ingredientForm(halves.right) == Form::None) {
+        return std::nullopt;
+    }
+    return halves;
+}
+
+// A line that keeps the ingredient list going after a blank line.
+bool continuesIngredients(QStringView line) {
+    return isSectionHeading(line) || ingredientForm(line) == Form::Full || twoColumns(line).has_value();
+}
+
+// A row with only text that starts with one "-": the rest of the ingredient above it.
+bool isContinuation(const IngredientLine& item) {
+    return item.amount.isEmpty() && item.measurement.isEmpty() &&
+           item.ingredient.startsWith(QLatin1Char('-')) && !item.ingredient.startsWith(QLatin1String("--"));
+}
+
+bool isHeadingRow(const IngredientLine& item) {
+    return item.amount.isEmpty() && item.measurement.isEmpty() &&
+           (item.ingredient.startsWith(QLatin1String("--")) ||
+            item.ingredient.startsWith(kEndLine, Qt::CaseInsensitive));
 }
 
 }  // namespace
@@ -85,16 +171,26 @@ QString MealMasterReader::decode(const QByteArray& bytes) {
 
 std::vector<MealMasterRecipe> MealMasterReader::read(const QByteArray& bytes) {
     MealMasterReader reader;
-    forEachLine(decode(bytes), [&reader](QStringView line) { reader.addLine(line); });
+    reader.addText(decode(bytes));
     return reader.takeRecipes();
+}
+
+void MealMasterReader::addText(QStringView text) {
+    forEachLine(text, [this](QStringView line) { addLine(line); });
 }
 
 void MealMasterReader::addLine(QStringView line) {
     if (isHeaderLine(line)) {
-        recipe_ = MealMasterRecipe();
+        interruptRecipe();
         recipe_.ingredients.reserve(16);
         state_ = State::Heading;
         blankLines_ = 0;
+        afterBlank_ = false;
+        return;
+    }
+    if (isOtherHeaderLine(line)) {
+        interruptRecipe();
+        ++skippedRecipes_;
         return;
     }
     switch (state_) {
@@ -107,31 +203,93 @@ void MealMasterReader::addLine(QStringView line) {
             }
             return;
         case State::Ingredients:
-            if (endMarkerPosition(line)) {
-                finishRecipe();
-            } else if (isBlank(line)) {
-                if (++blankLines_ == 2) {
-                    state_ = State::Directions;
-                }
-            } else {
-                recipe_.ingredients.push_back(parseMealMasterLine(line));
-            }
+            handleIngredient(line);
             return;
         case State::Directions:
-            if (const auto markerAt = endMarkerPosition(line)) {
-                // Text in front of the marker on the end line still belongs to the directions.
-                const QStringView before = line.left(*markerAt);
-                if (!isBlank(before)) {
-                    recipe_.directions += before;
-                    recipe_.directions += kLineEnd;
-                }
-                finishRecipe();
-            } else if (!isBlank(line)) {
-                recipe_.directions += line;
-                recipe_.directions += kLineEnd;
-            }
+            handleDirections(line);
             return;
     }
+}
+
+void MealMasterReader::handleIngredient(QStringView line) {
+    if (endMarkerPosition(line)) {
+        finishRecipe();
+    } else if (isBlank(line)) {
+        flushColumns();
+        ++blankLines_;
+        afterBlank_ = true;
+    } else if (isSectionHeading(line)) {
+        flushColumns();
+        recipe_.ingredients.push_back(parseMealMasterLine(line));
+        afterBlank_ = false;
+    } else if (afterBlank_ && (blankLines_ >= 2 || !recipe_.ingredients.empty()) &&
+               !continuesIngredients(line)) {
+        // The blank line ended the ingredients: this is the first line of the directions.
+        state_ = State::Directions;
+        handleDirections(line);
+    } else {
+        afterBlank_ = false;
+        addIngredientLine(line);
+    }
+}
+
+void MealMasterReader::handleDirections(QStringView line) {
+    if (const auto markerAt = endMarkerPosition(line)) {
+        // Text in front of the marker on the end line still belongs to the directions.
+        const QStringView before = line.left(*markerAt);
+        if (!isBlank(before)) {
+            recipe_.directions += before;
+            recipe_.directions += kLineEnd;
+        }
+        finishRecipe();
+    } else if (!isBlank(line)) {
+        recipe_.directions += line;
+        recipe_.directions += kLineEnd;
+    }
+}
+
+void MealMasterReader::addIngredientLine(QStringView line) {
+    if (const auto halves = twoColumns(line)) {
+        leftColumn_.push_back(parseMealMasterLine(halves->left));
+        rightColumn_.push_back(parseMealMasterLine(halves->right));
+    } else {
+        leftColumn_.push_back(parseMealMasterLine(line));
+    }
+}
+
+// The left column runs first, then the right one goes on with the list.
+void MealMasterReader::flushColumns() {
+    for (std::vector<IngredientLine>* column : {&leftColumn_, &rightColumn_}) {
+        for (IngredientLine& item : *column) {
+            appendIngredient(std::move(item));
+        }
+        column->clear();
+    }
+}
+
+void MealMasterReader::appendIngredient(IngredientLine item) {
+    std::vector<IngredientLine>& rows = recipe_.ingredients;
+    if (!isContinuation(item) || rows.empty() || isHeadingRow(rows.back())) {
+        rows.push_back(std::move(item));
+        return;
+    }
+    QString& text = rows.back().ingredient;
+    const QStringView rest = QStringView(item.ingredient).mid(1).trimmed();
+    if (!text.isEmpty() && !rest.isEmpty()) {
+        text += QLatin1Char(' ');
+    }
+    text += rest;
+}
+
+// A new header or the end of the text ends the recipe being read: kept once its heading was read.
+void MealMasterReader::interruptRecipe() {
+    if (state_ == State::Ingredients || state_ == State::Directions) {
+        finishRecipe();
+    }
+    recipe_ = MealMasterRecipe();
+    leftColumn_.clear();
+    rightColumn_.clear();
+    state_ = State::BetweenRecipes;
 }
 
 void MealMasterReader::handleHeading(QStringView line) {
@@ -153,12 +311,14 @@ void MealMasterReader::handleHeading(QStringView line) {
 }
 
 void MealMasterReader::finishRecipe() {
+    flushColumns();
     recipes_.push_back(std::move(recipe_));
     recipe_ = MealMasterRecipe();
     state_ = State::BetweenRecipes;
 }
 
 std::vector<MealMasterRecipe> MealMasterReader::takeRecipes() {
+    interruptRecipe();
     return std::exchange(recipes_, {});
 }
 

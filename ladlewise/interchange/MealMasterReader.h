@@ -10,10 +10,16 @@
 
 namespace ladlewise {
 
-// Reads Meal-Master text in the 8.02 and 8.05 forms. Only complete recipes come out: a recipe begins
-// at a header line and is complete at its end line ("-----" or "MMMMM"); text between an end line and
-// the next header is skipped, and a recipe that a new header or the end of the text interrupts is
-// dropped whole.
+// Reads Meal-Master text in the 8.02 and 8.05 forms. A recipe begins at a header line and ends at its
+// end line ("-----" or "MMMMM"); text between an end line and the next header is skipped. A recipe that
+// a new header or the end of the text interrupts is kept when its heading was read through the yield
+// line, and dropped otherwise. Recipes under headers of other forms (7.x and the like) are skipped and
+// counted.
+//
+// Ingredient lines follow the program's columns: amount in columns 1-7, unit in 9-10, text from 12.
+// Short lines may stand in two columns, the list running down the left half (columns 1-39) and then
+// down the right half (from column 41). A line whose text starts with one "-" continues the ingredient
+// above it in its column. Section headings ("MMMMM-----SAUCE-----", "-----SAUCE-----") are kept as rows.
 class MealMasterReader {
 public:
     // Decodes UTF-8 (with or without a byte order mark) when the bytes are valid UTF-8, otherwise
@@ -22,18 +28,34 @@ public:
 
     static QString decode(const QByteArray& bytes);
 
+    // Feeds decoded text, line by line.
+    void addText(QStringView text);
     // Feeds one line (without its line end).
     void addLine(QStringView line);
+    // The recipes read so far; a recipe still open counts as ended by the end of the text.
     std::vector<MealMasterRecipe> takeRecipes();
+    // How many recipe headers of another form than 8.x were passed over with their recipes.
+    int skippedRecipes() const { return skippedRecipes_; }
 
 private:
     enum class State { BetweenRecipes, Heading, Ingredients, Directions };
 
     void handleHeading(QStringView line);
+    void handleIngredient(QStringView line);
+    void handleDirections(QStringView line);
+    void addIngredientLine(QStringView line);
+    void appendIngredient(IngredientLine item);
+    void flushColumns();
+    void interruptRecipe();
     void finishRecipe();
 
     State state_ = State::BetweenRecipes;
     int blankLines_ = 0;
+    bool afterBlank_ = false;
+    int skippedRecipes_ = 0;
+    // The columns of the ingredient lines since the last blank line or heading.
+    std::vector<IngredientLine> leftColumn_;
+    std::vector<IngredientLine> rightColumn_;
     MealMasterRecipe recipe_;
     std::vector<MealMasterRecipe> recipes_;
 };

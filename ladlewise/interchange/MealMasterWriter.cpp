@@ -50,6 +50,39 @@ QStringList directionsLines(const QString& directions) {
         .split(QLatin1Char('\n'));
 }
 
+// A row that heads a section of the ingredient list: no amount or unit, text starting with "---" or
+// "MMMMM-".
+bool isSectionRow(const QString& amount, const QString& unit, const QString& ingredient) {
+    return amount.isEmpty() && unit.isEmpty() &&
+           (ingredient.startsWith(QLatin1String("---")) ||
+            ingredient.startsWith(QLatin1String("MMMMM-"), Qt::CaseInsensitive));
+}
+
+// A section heading starts in column 1, in the program's own form "MMMMM-----NAME-----" (a text that
+// already starts with "MMMMM-" or "-----" stands as it is). In column 12 a reader would take its first
+// "-" for a continuation. A heading that would end the recipe in column 1 stays in column 12.
+QString sectionLine(const QString& ingredient) {
+    constexpr qsizetype kWidth = 70;
+    QString line = ingredient;
+    if (!ingredient.startsWith(QLatin1String("-----")) &&
+        !ingredient.startsWith(QLatin1String("MMMMM-"), Qt::CaseInsensitive)) {
+        QStringView name(ingredient);
+        while (!name.isEmpty() && (name.front() == QLatin1Char('-') || name.front() == QLatin1Char(' '))) {
+            name = name.mid(1);
+        }
+        while (!name.isEmpty() && (name.back() == QLatin1Char('-') || name.back() == QLatin1Char(' '))) {
+            name.chop(1);
+        }
+        const qsizetype dashes = qMax<qsizetype>(10, kWidth - kEndLine.size() - name.size());
+        line = QString(kEndLine) + QString(dashes / 2, QLatin1Char('-')) + name.toString() +
+               QString(dashes - dashes / 2, QLatin1Char('-'));
+    }
+    if (endMarkerPosition(line)) {
+        return formatMealMasterLine(QString(), QString(), ingredient);
+    }
+    return line;
+}
+
 QStringList headingLines(const MealMasterRecipe& recipe) {
     return {QStringLiteral("      Title: ") + singleLine(recipe.title),
             QStringLiteral(" Categories: ") + singleLine(recipe.category),
@@ -78,13 +111,12 @@ QByteArray MealMasterWriter::block(const MealMasterRecipe& recipe) {
         if (amount.isEmpty() && unit.isEmpty() && ingredient.isEmpty()) {
             continue;
         }
-        lines += formatMealMasterLine(amount, unit, ingredient);
+        lines += isSectionRow(amount, unit, ingredient) ? sectionLine(ingredient)
+                                                        : formatMealMasterLine(amount, unit, ingredient);
     }
     lines += QStringLiteral(" ");
-    const QStringList directions = directionsLines(recipe.directions);
-    for (qsizetype i = 0; i < directions.size(); ++i) {
-        lines += i == 0 ? QStringLiteral("  ") + directions[i] : directions[i];
-    }
+    // The reader keeps every directions line as it stands, leading blanks included.
+    lines += directionsLines(recipe.directions);
     lines += QStringLiteral(" ");
 
     QString text = QString(kHeaderLine) + kLineEnd;

@@ -75,13 +75,20 @@ int RecipeImporter::commit() {
     return added_;
 }
 
-QString RecipeImporter::completionMessage(int added) {
-    if (added == 0) {
-        return QStringLiteral("The file holds no recipes.  Nothing was imported.");
+QString RecipeImporter::completionMessage(int added, int skipped) {
+    QString text = added == 0 ? QStringLiteral("The file holds no recipes.  Nothing was imported.")
+                              : QStringLiteral("Import complete") + QStringLiteral("\n\n") +
+                                    (added == 1 ? QStringLiteral("1 recipe was imported.")
+                                                : QStringLiteral("%1 recipes were imported.").arg(added));
+    if (skipped > 0) {
+        text += added == 0 ? QStringLiteral("\n\n") : QStringLiteral("  ");
+        text +=
+            skipped == 1
+                ? QStringLiteral("1 recipe in the file was not in Meal-Master 8 form and was skipped.")
+                : QStringLiteral("%1 recipes in the file were not in Meal-Master 8 form and were skipped.")
+                      .arg(skipped);
     }
-    return QStringLiteral("Import complete") + QStringLiteral("\n\n") +
-           (added == 1 ? QStringLiteral("1 recipe was imported.")
-                       : QStringLiteral("%1 recipes were imported.").arg(added));
+    return text;
 }
 
 }  // namespace ladlewise

@@ -33,8 +33,9 @@ public:
     // Stores the counter and commits; returns how many recipes were added.
     int commit();
 
-    // What the user is told after an import that added `added` recipes.
-    static QString completionMessage(int added);
+    // What the user is told after an import that added `added` recipes and passed over `skipped`
+    // recipes not in Meal-Master 8 form.
+    static QString completionMessage(int added, int skipped = 0);
 
 private:
     void addCategoryIfMissing(const QVariant& category);

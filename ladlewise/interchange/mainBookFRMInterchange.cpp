@@ -195,21 +195,23 @@ void mainBookFRM::mnuImport_Click() {
     }
 
     platform::forms::unload<RecipeListFRM>();
-    int added = 0;
+    ladlewise::MealMasterExchange::ImportResult result;
     QString failure;
     {
         BusyCursor busy;
         try {
-            added = kind <= RecipeDatabaseImport
-                        ? ladlewise::ExchangeFile::importRecipeFile(dbRoutines::recipeDB, fileName)
-                        : ladlewise::MealMasterExchange::importFile(dbRoutines::recipeDB, fileName);
+            if (kind <= RecipeDatabaseImport) {
+                result.added = ladlewise::ExchangeFile::importRecipeFile(dbRoutines::recipeDB, fileName);
+            } else {
+                result = ladlewise::MealMasterExchange::importFile(dbRoutines::recipeDB, fileName);
+            }
         } catch (const ladlewise::InterchangeError& e) {
             failure = e.message();
         }
     }
     if (failure.isEmpty()) {
-        message(title, ladlewise::RecipeImporter::completionMessage(added), MsgButtons::Ok,
-                added > 0 ? MsgIcon::None : MsgIcon::Exclamation, this);
+        message(title, ladlewise::RecipeImporter::completionMessage(result.added, result.skipped),
+                MsgButtons::Ok, result.added > 0 ? MsgIcon::None : MsgIcon::Exclamation, this);
     } else {
         message(title, failure, MsgButtons::Ok, MsgIcon::Critical, this);
     }

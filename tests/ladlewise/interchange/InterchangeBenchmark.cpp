@@ -85,7 +85,7 @@ void BM_ImportMealMaster(benchmark::State& state) {
         state.PauseTiming();
         BookFixture book(kKey);
         state.ResumeTiming();
-        checkCount(state, ladlewise::MealMasterExchange::importFile(book.db, path));
+        checkCount(state, ladlewise::MealMasterExchange::importFile(book.db, path).added);
     }
     state.SetItemsProcessed(state.iterations() * kRecipes);
 }

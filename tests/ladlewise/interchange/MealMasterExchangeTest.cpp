@@ -53,7 +53,7 @@ TEST(MealMasterExchange, ExportCurrentWritesTheRecipeBlock) {
               QByteArray("MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n \r\n"
                          "      Title: Apple Pie\r\n Categories: Desserts\r\n      Yield: 8\r\n \r\n"
                          "      6    apples\r\n    1/2 Tsp. cinnamon\r\n      1 c  sugar\r\n \r\n"
-                         "  Peel.\r\nBake.\r\n \r\nMMMMM\r\n"));
+                         "Peel.\r\nBake.\r\n \r\nMMMMM\r\n"));
 }
 
 TEST(MealMasterExchange, ExportAllThenImportRoundTrips) {
@@ -66,28 +66,32 @@ TEST(MealMasterExchange, ExportAllThenImportRoundTrips) {
     BookFixture book;
     book.setCounter("41");
     book.addCategory("misc");
-    EXPECT_EQ(MealMasterExchange::importFile(book.db, path), 2);
+    EXPECT_EQ(MealMasterExchange::importFile(book.db, path).added, 2);
     EXPECT_EQ(book.rows("ID_Nums"), QStringList({"43"}));
     EXPECT_EQ(book.rows("DB_Cat"), QStringList({"1|misc", "2|Desserts"}));
-    EXPECT_EQ(book.rows("DB_Dir"), QStringList({"42|Desserts|Apple Pie| |8| |  Peel.\r\nBake.\r\n| | ",
-                                                "43|Misc|Ice| |1| |  Freeze water.\r\n| | "}));
+    EXPECT_EQ(book.rows("DB_Dir"), QStringList({"42|Desserts|Apple Pie| |8| |Peel.\r\nBake.\r\n| | ",
+                                                "43|Misc|Ice| |1| |Freeze water.\r\n| | "}));
     EXPECT_EQ(book.rows("DB_Ingr"),
               QStringList({"42|6||apples|~", "42|1/2|Tsp.|cinnamon|~", "42|1|c|sugar|~"}));
 }
 
-TEST(MealMasterExchange, ImportsOnlyCompleteRecipesAndReportsWhatHappened) {
+TEST(MealMasterExchange, ImportsOnlyReadableRecipesAndReportsWhatHappened) {
     BookFixture book;
     book.setCounter("10");
     const QString unfinished = book.path("unfinished.txt");
-    BookFixture::writeFile(unfinished,
-                           "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: A\n      Yield: 1\n\n"
-                           "      1    egg\n");
+    BookFixture::writeFile(
+        unfinished,
+        "---------- Recipe via Meal-Master (tm) v7.07\n      Title: Old\n   Servings: 1\n\n"
+        "      1    egg\n-----\nMMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: A\n");
     const QString empty = book.path("empty.txt");
     BookFixture::writeFile(empty, "");
     const QStringList before = book.everything();
 
-    EXPECT_EQ(MealMasterExchange::importFile(book.db, unfinished), 0);
-    EXPECT_EQ(MealMasterExchange::importFile(book.db, empty), 0);
+    const MealMasterExchange::ImportResult unfinishedResult =
+        MealMasterExchange::importFile(book.db, unfinished);
+    EXPECT_EQ(unfinishedResult.added, 0);
+    EXPECT_EQ(unfinishedResult.skipped, 1);
+    EXPECT_EQ(MealMasterExchange::importFile(book.db, empty).added, 0);
     EXPECT_EQ(importFailure(book, book.path("missing.txt")), "The file does not exist.  Please try again.");
     EXPECT_EQ(importFailure(book, book.dir.path()), "The file does not exist.  Please try again.");
     EXPECT_EQ(book.everything(), before);
@@ -95,6 +99,13 @@ TEST(MealMasterExchange, ImportsOnlyCompleteRecipesAndReportsWhatHappened) {
     EXPECT_EQ(RecipeImporter::completionMessage(0), "The file holds no recipes.  Nothing was imported.");
     EXPECT_EQ(RecipeImporter::completionMessage(1), "Import complete\n\n1 recipe was imported.");
     EXPECT_EQ(RecipeImporter::completionMessage(2), "Import complete\n\n2 recipes were imported.");
+    EXPECT_EQ(
+        RecipeImporter::completionMessage(2, 1),
+        "Import complete\n\n2 recipes were imported.  1 recipe in the file was not in Meal-Master 8 form "
+        "and was skipped.");
+    EXPECT_EQ(RecipeImporter::completionMessage(0, 3),
+              "The file holds no recipes.  Nothing was imported.\n\n3 recipes in the file were not in "
+              "Meal-Master 8 form and were skipped.");
 }
 
 TEST(MealMasterExchange, AnImportThatFailsPartWayLeavesTheBookUnchanged) {
@@ -113,7 +124,7 @@ TEST(MealMasterExchange, AnImportThatFailsPartWayLeavesTheBookUnchanged) {
     EXPECT_EQ(book.everything(), before);
     // The book is still usable afterwards: a second import in a row works.
     book.db.execute("DROP TRIGGER refuse");
-    EXPECT_EQ(MealMasterExchange::importFile(book.db, path), 2);
+    EXPECT_EQ(MealMasterExchange::importFile(book.db, path).added, 2);
     EXPECT_EQ(book.rows("ID_Nums"), QStringList({"2"}));
 }
 

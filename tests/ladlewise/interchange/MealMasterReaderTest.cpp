@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QString>
 
 #include "MealMasterTestSupport.h"
@@ -75,16 +76,66 @@ const ReaderCase kReaderCases[] = {
      "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: B\n      Yield: 2\n\n\n  Two.\nMMMMM\n",
      "title=A\ncategory=\nservings=1\ndirections=  "
      "One.\\n\n----\ntitle=B\ncategory=\nservings=2\ndirections=  Two.\\n"},
-    {"a recipe cut short by the next header is dropped whole",
-     "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: Broken\n      Yield: 1\n\n      9    lost\n"
+    {"a recipe without its end line ends at the next header",
+     "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: Cut\n      Yield: 1\n\n      9    kept\n"
      "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: Whole\n      Yield: 2\n\n      1    egg\n\n"
      "  Cook.\nMMMMM\n",
+     "title=Cut\ncategory=\nservings=1\nline=[9||kept]\ndirections=\n----\n"
      "title=Whole\ncategory=\nservings=2\nline=[1||egg]\ndirections=  Cook.\\n"},
-    {"a recipe unfinished at the end of the text is dropped",
+    {"a recipe without its end line ends at the end of the text",
      "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: Done\n      Yield: 1\n\n\n  Ok.\nMMMMM\n"
      "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: Open\n      Yield: 1\n\n      1    egg\n\n  "
      "Cook.\n",
-     "title=Done\ncategory=\nservings=1\ndirections=  Ok.\\n"},
+     "title=Done\ncategory=\nservings=1\ndirections=  Ok.\\n\n----\n"
+     "title=Open\ncategory=\nservings=1\nline=[1||egg]\ndirections=  Cook.\\n"},
+    {"a recipe cut short before its yield line is dropped",
+     "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: Broken\n"
+     "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: Whole\n      Yield: 2\n\n\n  Cook.\nMMMMM\n"
+     "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: Broken too\n",
+     "title=Whole\ncategory=\nservings=2\ndirections=  Cook.\\n"},
+    {"two columns of even length run down the left column, then the right",
+     "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: A\n      Yield: 1\n \n      1 c  Flour      "
+     "                        2 tb Sugar\n      2 lg Eggs                               1 ts Salt\n \n  "
+     "Bake.\nMMMMM\n",
+     "title=A\ncategory=\nservings=1\nline=[1|c|Flour]\nline=[2|lg|Eggs]\nline=[2|tb|Sugar]\nline=[1|ts|Salt]"
+     "\ndirections=  Bake.\\n"},
+    {"two columns of odd length: the last line holds only the left column",
+     "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: A\n      Yield: 1\n \n      1 c  Flour      "
+     "                        2 tb Sugar\n      2 lg Eggs                               1 ts Salt\n      1 c "
+     " Milk\n \n  Bake.\nMMMMM\n",
+     "title=A\ncategory=\nservings=1\nline=[1|c|Flour]\nline=[2|lg|Eggs]\nline=[1|c|Milk]\nline=[2|tb|Sugar]"
+     "\nline=[1|ts|Salt]\ndirections=  Bake.\\n"},
+    {"a two-column line whose right half is empty is one ingredient",
+     "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: A\n      Yield: 1\n \n      1 c  Flour      "
+     "                        2 tb Sugar\n      2 lg Eggs                             \n \n  Bake.\nMMMMM\n",
+     "title=A\ncategory=\nservings=1\nline=[1|c|Flour]\nline=[2|lg|Eggs]\nline=[2|tb|Sugar]\ndirections=  "
+     "Bake.\\n"},
+    {"a long left ingredient is not split into columns",
+     "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: A\n      Yield: 1\n \n      1 c  Flour, "
+     "sifted twice with the salt and 1 ts baking powder\n      2 lg Eggs, beaten until light and foamy,      "
+     "  1 c  milk added\n \n  Bake.\nMMMMM\n",
+     "title=A\ncategory=\nservings=1\nline=[1|c|Flour, sifted twice with the salt and 1 ts baking "
+     "powder]\nline=[2|lg|Eggs, beaten until light and foamy,        1 c  milk added]\ndirections=  "
+     "Bake.\\n"},
+    {"continuations join the ingredient above them in their own column",
+     "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: A\n      Yield: 1\n \n      6 c  Apples, "
+     "peeled and                 1 c  Butter, cold\n           -sliced                                 -cut "
+     "in bits\n      1 ts Cinnamon                           1 c  Oats\n           -ground\n \n  "
+     "Bake.\nMMMMM\n",
+     "title=A\ncategory=\nservings=1\nline=[6|c|Apples, peeled and sliced]\nline=[1|ts|Cinnamon "
+     "ground]\nline=[1|c|Butter, cold cut in bits]\nline=[1|c|Oats]\ndirections=  Bake.\\n"},
+    {"a continuation of a one-column list and one after a heading",
+     "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: A\n      Yield: 1\n \n      1 c  Sugar, "
+     "plus\n           -more for the top\n-----GLAZE-----\n           -or- honey\n \n  Bake.\nMMMMM\n",
+     "title=A\ncategory=\nservings=1\nline=[1|c|Sugar, plus more for the "
+     "top]\nline=[||-----GLAZE-----]\nline=[||-or- honey]\ndirections=  Bake.\\n"},
+    {"section headings stay rows and a blank line before a section keeps the ingredients going",
+     "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: A\n      Yield: 1\n \n      1 c  Flour\n "
+     "\nMMMMM-----------------SAUCE-----------------\n      1 c  Cream\n\n-----FILLING-----\n      2 c  "
+     "Apples                             1 tb Sugar\n           -----\n \n  Bake.\nMMMMM\n",
+     "title=A\ncategory=\nservings=1\nline=[1|c|Flour]\nline=[||MMMMM-----------------SAUCE-----------------]"
+     "\nline=[1|c|Cream]\nline=[||-----FILLING-----]\nline=[2|c|Apples]\nline=[1|tb|Sugar]\nline=[||-----]"
+     "\ndirections=  Bake.\\n"},
     {"text without any header holds no recipe", "      Title: A\n      Yield: 1\n\n\n  Hi.\nMMMMM\n", ""},
     {"an empty text holds no recipe", "", ""},
 };
@@ -102,6 +153,74 @@ TEST(MealMasterReader, ReadsEveryCaseInEveryLineEndStyle) {
                       QString::fromUtf8(c.expected));
         }
     }
+}
+
+TEST(MealMasterReader, CountsTheRecipesOfOtherFormsItSkips) {
+    MealMasterReader reader;
+    reader.addText(QStringLiteral(
+        "---------- Recipe via Meal-Master (tm) v7.07\n      Title: Old\n   Servings: 2\n\n  Old.\n-----\n"
+        "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: New\n      Yield: 1\n\n"
+        "-----FILLING-----\n      1 c  Flour\n\n  New.\n"
+        "MMMMM----- Recipe Extracted from Meal-Master (tm) Database\n      Title: Stored\n      Yield: 1\n"
+        "MMMMM\n-----FILLING-----\n  ------- via Meal-Master, my favourite program -------\n"));
+    EXPECT_EQ(describe(reader.takeRecipes()),
+              "title=New\ncategory=\nservings=1\nline=[||-----FILLING-----]\nline=[1|c|Flour]\ndirections=  "
+              "New.\\n");
+    EXPECT_EQ(reader.skippedRecipes(), 3);
+}
+
+// Files written by hand the way collections of Meal-Master recipes come: several recipes a file, CR LF
+// or LF line ends, Windows-1252 text, two-column lists, continuations, headings, long lines, older
+// headers and a last recipe without its end line.
+TEST(MealMasterReader, ReadsCollectionFiles) {
+    const auto readFixture = [](const char* name) {
+        QFile file(QStringLiteral(MEALMASTER_FIXTURES "/") + QLatin1String(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        MealMasterReader reader;
+        reader.addText(MealMasterReader::decode(file.readAll()));
+        return std::make_pair(reader.takeRecipes(), reader.skippedRecipes());
+    };
+    const auto [desserts, dessertsSkipped] = readFixture("desserts.mmf");
+    EXPECT_EQ(dessertsSkipped, 0);
+    ASSERT_EQ(desserts.size(), 3u);
+    EXPECT_EQ(
+        describe(desserts[0]),
+        QString::fromUtf8(
+            "title=Apple Crumb Pie\ncategory=Pies, Desserts\nservings=8 servings\n"
+            "line=[1||Pastry shell (9\"), unbaked]\nline=[6|c|Apples, tart; peeled and sliced]\n"
+            "line=[1|tb|Lemon juice]\nline=[1/2|c|Sugar]\nline=[1|ts|Cinnamon]\nline=[1/4|ts|Nutmeg]\n"
+            "line=[||MMMMM--------------------------TOPPING-------------------------------]\n"
+            "line=[1/2|c|Flour]\nline=[1/3|c|Brown sugar, packed]\nline=[1/2|c|Butter, cold cut in bits]\n"
+            "directions=  Heat the oven to 400°F.  Toss the apples with the lemon juice, sugar and\\n"
+            "  spices and heap them into the shell.\\n"
+            "  For the topping, rub the butter into the flour and sugar until crumbly;\\n"
+            "  strew it over the apples.  Bake 40 to 50 minutes.\\n"
+            "  From the kitchen of Renée Gagné – “the best pie in town”.\\n"));
+    EXPECT_EQ(desserts[1].title, QString::fromUtf8("Crème Brûlée"));
+    EXPECT_EQ(desserts[1].ingredients.at(2),
+              (IngredientLine{"1/3", "c", "Sugar, plus extra sugar for the tops"}));
+    EXPECT_EQ(desserts[1].ingredients.size(), 5u);
+    EXPECT_GT(desserts[1].directions.size(), 300);
+    EXPECT_EQ(
+        describe(desserts[2]),
+        "title=Lemon Squares\ncategory=Cookies\nservings=24 squares\nline=[||-----CRUST-----]\n"
+        "line=[1|c|Flour]\nline=[1/2|c|Butter]\nline=[1/4|c|Powdered sugar]\nline=[||-----FILLING-----]\n"
+        "line=[2|lg|Eggs]\nline=[1|c|Sugar]\nline=[1/2|ts|Baking powder]\nline=[2|tb|Flour]\n"
+        "line=[3|tb|Lemon juice]\n"
+        "directions=  Press the crust into an 8-inch pan and bake 20 minutes at 350°F.\\n"
+        "  Beat the filling together, pour it over the hot crust, bake 25 minutes more.\\n");
+
+    const auto [mixed, mixedSkipped] = readFixture("mixed-versions.txt");
+    EXPECT_EQ(mixedSkipped, 2);
+    EXPECT_EQ(
+        describe(mixed),
+        "title=Onion Soup\ncategory=Soups\nservings=6 servings\nline=[4|lg|Onions, sliced thin]\n"
+        "line=[3|tb|Butter]\nline=[6|c|Beef broth]\nline=[1|ts|Salt]\n"
+        "directions=  Brown the onions slowly in the butter, about 30 minutes.\\n"
+        "  Add the broth and salt; simmer 20 minutes.\\n\n----\n"
+        "title=Split Pea Soup\ncategory=Soups\nservings=8 servings\nline=[1|lb|Split peas]\n"
+        "line=[1||Ham bone]\nline=[2|qt|Water]\n"
+        "directions=  Simmer everything 2 hours; take out the bone, cut off the meat and return it.\\n");
 }
 
 TEST(MealMasterReader, DecodesWindows1252AndUtf8) {

@@ -58,7 +58,7 @@ TEST(MealMasterWriter, WritesTheExactBlock) {
                          "    1/2 Tsp. salt\r\n"
                          "      2    eggs\r\n"
                          " \r\n"
-                         "  Mix.\r\n"
+                         "Mix.\r\n"
                          "Fry in butter.\r\n"
                          " \r\n"
                          "MMMMM\r\n"));
@@ -75,7 +75,7 @@ TEST(MealMasterWriter, WritesWindows1252AndSkipsBlankIngredientRows) {
                          "e \x96 \x93"
                          "best\x94 ?\r\n"
                          " Categories: \r\n      Yield: \r\n \r\n"
-                         "      1    egg\r\n \r\n  Bake.\r\nChill.\r\n \r\nMMMMM\r\n"));
+                         "      1    egg\r\n \r\nBake.\r\nChill.\r\n \r\nMMMMM\r\n"));
 }
 
 TEST(MealMasterWriter, ContentThatLooksLikeMarkersReadsBackAsContent) {
@@ -95,7 +95,7 @@ TEST(MealMasterWriter, ContentThatLooksLikeMarkersReadsBackAsContent) {
         EXPECT_TRUE(read[0].title.startsWith(QString::fromUtf8(line).trimmed().left(5)));
         ASSERT_EQ(read[0].ingredients.size(), 2u);
         EXPECT_EQ(read[0].ingredients[1], (ladlewise::IngredientLine{"2", "c", "milk"}));
-        EXPECT_TRUE(read[0].directions.startsWith(QStringLiteral("  First.\r\n")));
+        EXPECT_TRUE(read[0].directions.startsWith(QStringLiteral("First.\r\n")));
         EXPECT_TRUE(read[0].directions.endsWith(QStringLiteral("\r\nLast.\r\n")));
         EXPECT_EQ(describe(read[0]), describe(read[1]));
     }
@@ -108,8 +108,41 @@ TEST(MealMasterWriter, RoundTripsThroughTheReader) {
         MealMasterReader::read(MealMasterWriter::block(pancakes()) + MealMasterWriter::block(empty));
     EXPECT_EQ(describe(read),
               "title=Pancakes\ncategory=Breads, Rolls, & Pastries\nservings=4\nline=[1|C.|flour]\n"
-              "line=[1/2|Tsp.|salt]\nline=[2||eggs]\ndirections=  Mix.\\nFry in butter.\\n\n----\n"
+              "line=[1/2|Tsp.|salt]\nline=[2||eggs]\ndirections=Mix.\\nFry in butter.\\n\n----\n"
               "title=Water\ncategory=\nservings=\ndirections=");
+}
+
+// Section headings start in column 1, where no reader takes them for a continuation of the line above,
+// and read back as the rows they were.
+TEST(MealMasterWriter, WritesSectionHeadingsInColumnOne) {
+    const QString dashes(29, QLatin1Char('-'));
+    const QString topping = QStringLiteral("MMMMM") + dashes + QStringLiteral("Topping") + dashes;
+    const struct {
+        const char* ingredient;
+        QString line;
+        QString readBack;
+    } cases[] = {
+        {"-----FILLING-----", "-----FILLING-----", "-----FILLING-----"},
+        {"MMMMM-----SAUCE-----", "MMMMM-----SAUCE-----", "MMMMM-----SAUCE-----"},
+        {"--- Topping ---", topping, topping},
+        // In column 1 it would end the recipe; in column 12 other readers still take it for an end line.
+        {"-----", "           -----.", "-----."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ingredient);
+        MealMasterRecipe r;
+        r.title = QStringLiteral("Pie");
+        r.ingredients = {{"1", "c", "flour"}, {"", "", QString::fromUtf8(c.ingredient)}, {"2", "", "eggs"}};
+        r.directions = QStringLiteral("Bake.");
+        const QByteArray block = MealMasterWriter::block(r);
+        EXPECT_TRUE(block.contains("      1 c  flour\r\n" + c.line.toLatin1() + "\r\n      2    eggs\r\n"))
+            << block.toStdString();
+        const auto read = MealMasterReader::read(block);
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(read[0].ingredients, (std::vector<ladlewise::IngredientLine>{
+                                           {"1", "c", "flour"}, {"", "", c.readBack}, {"2", "", "eggs"}}));
+        EXPECT_EQ(read[0].directions, QStringLiteral("Bake.\r\n"));
+    }
 }
 
 TEST(MealMasterWriter, BuildsTheClipboardText) {

@@ -113,7 +113,7 @@ TEST_F(InterchangeCommandsTest, ExportCurrentAsMealMasterImportsBackThroughEithe
               QByteArray("MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n \r\n"
                          "      Title: Stew\r\n Categories: Meats\r\n      Yield: 4\r\n \r\n"
                          "      1 g  Stew line 1\r\n      2 g  Stew line 2\r\n"
-                         "      3 g  Stew line 3\r\n \r\n  Directions of Stew\r\n \r\n"
+                         "      3 g  Stew line 3\r\n \r\nDirections of Stew\r\n \r\n"
                          "MMMMM\r\n"));
 
     for (int entry : {3, 4}) {
@@ -127,7 +127,7 @@ TEST_F(InterchangeCommandsTest, ExportCurrentAsMealMasterImportsBackThroughEithe
     }
     EXPECT_EQ(rows("SELECT ID_Number, Title, Author, Servings, Directions FROM DB_Dir WHERE ID_Number > '3' "
                    "ORDER BY rowid"),
-              QStringList({"4|Stew| |4|  Directions of Stew\r\n", "5|Stew| |4|  Directions of Stew\r\n"}));
+              QStringList({"4|Stew| |4|Directions of Stew\r\n", "5|Stew| |4|Directions of Stew\r\n"}));
     EXPECT_EQ(
         rows("SELECT Amount, Measurement, Ingredients FROM DB_Ingr WHERE ID_Number = '5' ORDER BY rowid"),
         QStringList({"1|g|Stew line 1", "2|g|Stew line 2", "3|g|Stew line 3"}));
