@@ -35,6 +35,7 @@
 #include "flexgrid/KeyCodes.h"
 #include "forms/VbError.h"
 #include "frmAbout.h"
+#include "planner/menuFRM.h"
 #include "searchFRM.h"
 #include "tipFRM.h"
 
@@ -82,6 +83,7 @@ constexpr int listButton = 5;
 constexpr int printButton = 6;
 constexpr int emailButton = 7;
 constexpr int calculatorButton = 8;
+constexpr int plannerButton = 9;
 constexpr int helpButton = 10;
 constexpr int aboutButton = 11;
 
@@ -490,6 +492,9 @@ void mainBookFRM::Toolbar1_ButtonClick(int index) {
         }
         case calculatorButton:
             platform::forms::show<calculatorFRM>();
+            break;
+        case plannerButton:
+            platform::forms::show<menuFRM>();
             break;
         case aboutButton:
             frmAbout::showModal(this);

@@ -1,0 +1,73 @@
+#include "PlannerFixture.h"
+
+using platform::dao::Database;
+
+namespace {
+
+struct MenuDayTest : ProgramFixture {
+    Database db;
+    void SetUp() override {
+        ProgramFixture::SetUp();
+        db = MenuFile::createOrOpen(MenuFile::defaultPath());
+    }
+    void TearDown() override {
+        db.close();
+        ProgramFixture::TearDown();
+    }
+    qint64 count() {
+        qint64 n = 0;
+        db.readRows("SELECT COUNT(*) FROM rec_Menus", {}, [&](const platform::dao::RowReader& row) {
+            n = row.value(0).toLongLong();
+            return true;
+        });
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST_F(MenuDayTest, ADayListsItsDishesInStoredOrderWithMealWordsInAnyCase) {
+    const MenuDay::Dish toast{"1", "Breads", "Toast"};
+    db.execute("INSERT INTO rec_Menus VALUES (20240101, '1', 'Breads', 'Toast', 'BREAKFAST')");
+    db.execute("INSERT INTO rec_Menus VALUES (20240101, '2', 'Misc', 'Tea', 'elevenses')");
+    db.execute("INSERT INTO rec_Menus VALUES (20240102, '3', 'Misc', 'Stew', 'dinner')");
+    MenuDay::add(db, 20240101, Meal::Snacks, {"4", "Sweets", "Fudge"});
+    db.execute("INSERT INTO rec_Menus VALUES (20240101, '5', 'Soups', 'Broth', 'Lunch')");
+
+    const auto dishes = MenuDay::read(db, 20240101);
+    ASSERT_EQ(dishes.size(), 3u);
+    EXPECT_EQ(dishes[0].meal, Meal::Breakfast);
+    EXPECT_EQ(dishes[0].dish, toast);
+    EXPECT_EQ(dishes[1].meal, Meal::Snacks);
+    EXPECT_EQ(dishes[2].meal, Meal::Lunch);
+    EXPECT_TRUE(MenuDay::read(db, 20240103).empty());
+}
+
+TEST_F(MenuDayTest, RemovingTakesOneOfEqualRowsAndMatchesTextAsTheDatabaseDoes) {
+    const MenuDay::Dish quoted{"9", "Mom's \"best\"", "Pie 'n' \"cream\""};
+    MenuDay::add(db, 20240101, Meal::Lunch, quoted);
+    MenuDay::add(db, 20240101, Meal::Lunch, quoted);
+    MenuDay::add(db, 20240101, Meal::Dinner, quoted);
+    db.execute(
+        "INSERT INTO rec_Menus VALUES (20240101, '9', 'MOM''S \"BEST\"', 'pie ''n'' \"cream\"', "
+        "'LUNCH')");
+
+    EXPECT_TRUE(MenuDay::removeOne(db, 20240101, Meal::Lunch, quoted));
+    EXPECT_EQ(count(), 3);
+    EXPECT_TRUE(MenuDay::removeOne(db, 20240101, Meal::Lunch, quoted));
+    EXPECT_TRUE(MenuDay::removeOne(db, 20240101, Meal::Lunch, quoted));
+    EXPECT_FALSE(MenuDay::removeOne(db, 20240101, Meal::Lunch, quoted));
+    EXPECT_FALSE(MenuDay::removeOne(db, 20240102, Meal::Dinner, quoted));
+    const auto left = MenuDay::read(db, 20240101);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].meal, Meal::Dinner);
+    EXPECT_EQ(left[0].dish, quoted);
+}
+
+TEST(Meals, WordsAndHeadings) {
+    EXPECT_EQ(Meals::storedWord(Meal::Breakfast), "breakfast");
+    EXPECT_EQ(Meals::heading(Meal::Snacks), "Snacks");
+    EXPECT_EQ(Meals::fromWord(u"DiNnEr"), Meal::Dinner);
+    EXPECT_EQ(Meals::fromWord(u"brunch"), std::nullopt);
+    EXPECT_EQ(Meals::fromWord(u""), std::nullopt);
+}

@@ -1,0 +1,205 @@
+#include <QFile>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "PlannerFixture.h"
+#include "core/LadlewiseSettings.h"
+#include "planner/DayKey.h"
+#include "platform/calendar/CalendarDriver.h"
+#include "testsupport/ScriptedDialogs.h"
+
+namespace {
+
+const QString momsBest = QStringLiteral("Mom's \"Best\"");
+
+struct PlannerWindow : PlannerFixture {
+    void SetUp() override {
+        PlannerFixture::SetUp();
+        storeCategory(momsBest);
+        storeCategory("aLL");
+        storeCategory("Empty");
+        storeRecipe("1", "Breads, Rolls, & Pastries", "Toast");
+        storeRecipe("2", momsBest, "Pie \"a la\" mode");
+        storeRecipe("3", "Soups & Salads", "Leek soup");
+        storeRecipe("4", "aLL", "Odd one");
+    }
+
+    menuFRM* openFromToolbar() {
+        QTest::mouseClick(w->toolbarButton(9), Qt::LeftButton);
+        menuFRM* planner = platform::forms::loaded<menuFRM>();
+        EXPECT_TRUE(planner && planner->isVisible());
+        return planner;
+    }
+
+    static qint32 today() { return DayKey::of(QDate::currentDate()); }
+};
+
+}  // namespace
+
+TEST_F(PlannerWindow, LoadListsCategoriesAndEveryRecipeWithTodayAndBreakfastChosen) {
+    platform::ScriptedDialogs dialogs;
+    menuFRM* planner = openFromToolbar();
+    QStringList categories;
+    for (int i = 0; i < planner->List1->count(); ++i) {
+        categories << planner->List1->item(i)->text();
+    }
+    QStringList expected{"All"};
+    expected << dbRoutines::defaultCategories() << momsBest << "aLL"
+             << "Empty";
+    EXPECT_EQ(categories, expected);
+    EXPECT_EQ(titles(planner->ListView1),
+              (QStringList{"Toast", "Pie \"a la\" mode", "Leek soup", "Odd one"}));
+    EXPECT_TRUE(planner->ListView1->isEnabled());
+    EXPECT_EQ(planner->menuDay, today());
+    EXPECT_EQ(planner->Calendar1->SelectedDate(), QDate::currentDate());
+    EXPECT_TRUE(planner->Option1->isChecked());
+    EXPECT_TRUE(dialogs.records().empty());
+    EXPECT_TRUE(QFile::exists(menuPath()));
+    EXPECT_FALSE(planner->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(planner->parentWidget(), w);
+}
+
+TEST_F(PlannerWindow, CategoriesFilterTheRecipesAllInAnyCaseShowsEveryOne) {
+    menuFRM* planner = openFromToolbar();
+    dbRoutines::ingredientQueryRS = dbRoutines::recipeDB.openRecordset("SELECT * FROM DB_Ingr");
+    clickItem(planner->List1, momsBest);
+    EXPECT_EQ(titles(planner->ListView1), QStringList{"Pie \"a la\" mode"});
+    EXPECT_FALSE(dbRoutines::ingredientQueryRS.isOpen());
+    clickItem(planner->List1, "aLL");
+    EXPECT_EQ(titles(planner->ListView1).size(), 4);
+    clickItem(planner->List1, "Empty");
+    EXPECT_TRUE(titles(planner->ListView1).isEmpty());
+    EXPECT_TRUE(planner->ListView1->isEnabled());
+    clickItem(planner->List1, "Soups & Salads");
+    EXPECT_EQ(titles(planner->ListView1), QStringList{"Leek soup"});
+    clickItem(planner->List1, "All");
+    EXPECT_EQ(titles(planner->ListView1).size(), 4);
+}
+
+TEST_F(PlannerWindow, DoubleClicksPlanTheChosenMealAndTakeOffOneOfEqualDishes) {
+    menuFRM* planner = openFromToolbar();
+    choose(planner->Option2);
+    doubleClickRow(planner->ListView1, 1);
+    doubleClickRow(planner->ListView1, 1);
+    EXPECT_EQ(titles(planner->ListView4), (QStringList{"Pie \"a la\" mode", "Pie \"a la\" mode"}));
+    EXPECT_TRUE(titles(planner->ListView2).isEmpty());
+    const QStringList row{QString::number(today()), "2", momsBest, "Pie \"a la\" mode", "lunch"};
+    EXPECT_EQ(menuRows(), (std::vector<QStringList>{row, row}));
+
+    doubleClickItem(planner->ListView4, 0);
+    EXPECT_EQ(titles(planner->ListView4), QStringList{"Pie \"a la\" mode"});
+    EXPECT_EQ(menuRows(), std::vector<QStringList>{row});
+    EXPECT_EQ(planner->listedDishes(Meal::Lunch).size(), 1u);
+}
+
+TEST_F(PlannerWindow, PickingADayByClickKeyOrAgainShowsItsStoredDishes) {
+    storeMenuRow(20240229, "1", "Breads", "Toast", "BREAKFAST");
+    storeMenuRow(20240229, "3", "Soups", "Leek soup", "Dinner");
+    storeMenuRow(20240229, "5", "Misc", "Tea", "elevenses");
+    storeMenuRow(20240301, "4", "aLL", "Odd one", "snacks");
+    menuFRM* planner = openFromToolbar();
+
+    CalendarDriver::clickDay(planner->Calendar1, QDate(2024, 2, 29));
+    EXPECT_EQ(planner->menuDay, 20240229);
+    EXPECT_EQ(titles(planner->ListView2), QStringList{"Toast"});
+    EXPECT_EQ(titles(planner->ListView3), QStringList{"Leek soup"});
+    EXPECT_TRUE(titles(planner->ListView4).isEmpty() && titles(planner->ListView5).isEmpty());
+
+    CalendarDriver::clickDay(planner->Calendar1, QDate(2024, 2, 29));
+    EXPECT_EQ(titles(planner->ListView2), QStringList{"Toast"});
+
+    CalendarDriver::pressKey(planner->Calendar1, Qt::Key_Right);
+    EXPECT_EQ(planner->menuDay, 20240301);
+    EXPECT_TRUE(titles(planner->ListView2).isEmpty());
+    EXPECT_EQ(titles(planner->ListView5), QStringList{"Odd one"});
+
+    // A dish planned on the picked day is stored under that day.
+    choose(planner->Option3);
+    doubleClickRow(planner->ListView1, 0);
+    EXPECT_EQ(menuRows().back(),
+              (QStringList{"20240301", "1", "Breads, Rolls, & Pastries", "Toast", "dinner"}));
+}
+
+TEST_F(PlannerWindow, ToolbarButtonNineLoadsThePlannerOnceAndClosingTheProgramUnloadsIt) {
+    menuFRM* planner = openFromToolbar();
+    CalendarDriver::clickDay(planner->Calendar1, QDate(2024, 5, 1));
+    planner->hide();
+    EXPECT_EQ(openFromToolbar(), planner);
+    EXPECT_EQ(planner->menuDay, 20240501);
+
+    platform::dao::Database connection = planner->plannerDB;
+    platform::forms::unloadAll();
+    EXPECT_FALSE(platform::forms::isLoaded<menuFRM>());
+    EXPECT_FALSE(connection.isOpen());
+}
+
+TEST_F(PlannerWindow, TodaysDishesShowAtLoadAlsoWithAnEmptyBook) {
+    dbRoutines::recipeDB.execute("DELETE FROM DB_Dir");
+    storeMenuRow(today(), "8", "Misc", "Porridge", "breakfast");
+    menuFRM* planner = openFromToolbar();
+    EXPECT_TRUE(titles(planner->ListView1).isEmpty());
+    EXPECT_EQ(titles(planner->ListView2), QStringList{"Porridge"});
+}
+
+TEST_F(PlannerWindow, AFileItCannotOpenIsToldOnceAndNothingShowsAsPlanned) {
+    platform::dao::Database::create(menuPath(), "another password", MenuFile::createTables).close();
+    QFile file(menuPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    platform::ScriptedDialogs dialogs;
+    menuFRM* planner = openFromToolbar();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_TRUE(dialogs.lastMessageText().contains("could not be opened"));
+    EXPECT_EQ(titles(planner->ListView1).size(), 4);
+
+    doubleClickRow(planner->ListView1, 0);
+    EXPECT_EQ(dialogs.messages().size(), 2u);
+    EXPECT_TRUE(titles(planner->ListView2).isEmpty());
+    CalendarDriver::clickDay(planner->Calendar1, QDate(2024, 5, 2));
+    EXPECT_EQ(dialogs.messages().size(), 2u);
+
+    platform::forms::unload<menuFRM>();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+}
+
+TEST_F(PlannerWindow, FailingToStoreOrDeleteIsToldAndTheListsShowOnlyWhatIsStored) {
+    menuFRM* planner = openFromToolbar();
+    doubleClickRow(planner->ListView1, 0);
+    ASSERT_EQ(titles(planner->ListView2), QStringList{"Toast"});
+
+    // Another program drops the table: nothing more can be stored or taken off.
+    platform::dao::Database other = menuFile();
+    other.execute("DROP TABLE rec_Menus");
+    other.close();
+    platform::ScriptedDialogs dialogs;
+    doubleClickRow(planner->ListView1, 2);
+    EXPECT_EQ(titles(planner->ListView2), QStringList{"Toast"});
+    doubleClickItem(planner->ListView2, 0);
+    EXPECT_EQ(titles(planner->ListView2), QStringList{"Toast"});
+    EXPECT_EQ(dialogs.messages().size(), 2u);
+}
+
+TEST_F(PlannerWindow, AWeekPlannedIsThereAfterARestart) {
+    menuFRM* planner = openFromToolbar();
+    const QDate monday(2024, 9, 2);
+    for (int d = 0; d < 7; ++d) {
+        CalendarDriver::clickDay(planner->Calendar1, monday.addDays(d));
+        choose(d % 2 ? planner->Option3 : planner->Option1);
+        doubleClickRow(planner->ListView1, d % 4);
+    }
+    QTest::mouseClick(w->toolbarButton(2), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(platform::forms::isLoaded<mainBookFRM>());
+
+    w = platform::forms::instance<mainBookFRM>();
+    w->show();
+    planner = openFromToolbar();
+    const QStringList recipes{"Toast", "Pie \"a la\" mode", "Leek soup", "Odd one"};
+    for (int d = 0; d < 7; ++d) {
+        CalendarDriver::clickDay(planner->Calendar1, monday.addDays(d));
+        EXPECT_EQ(titles(d % 2 ? planner->ListView3 : planner->ListView2), QStringList{recipes[d % 4]}) << d;
+    }
+}
