@@ -19,6 +19,7 @@ using platform::dao::Database;
 using platform::dao::FieldDef;
 using platform::dao::FieldType;
 using platform::dao::Recordset;
+using platform::dao::RowReader;
 using platform::dao::TableDef;
 
 constexpr int kRecipeFields = 9;
@@ -27,6 +28,13 @@ constexpr int kImageField = 7;
 
 const QString kDirTable = QStringLiteral("DB_Dir");
 const QString kIngrTable = QStringLiteral("DB_Ingr");
+const QStringList kLineFieldNames{QStringLiteral("ID_Number"), QStringLiteral("Amount"),
+                                  QStringLiteral("Measurement"), QStringLiteral("Ingredients"),
+                                  QStringLiteral("Item_Num")};
+const QStringList kRecipeFieldNames{
+    QStringLiteral("ID_Number"),  QStringLiteral("Category"), QStringLiteral("Title"),
+    QStringLiteral("Author"),     QStringLiteral("Servings"), QStringLiteral("Rating"),
+    QStringLiteral("Directions"), QStringLiteral("Image"),    QStringLiteral("Difficulty")};
 
 TableDef memoTable(const QString& name, const QStringList& fields) {
     TableDef table{name, {}};
@@ -61,13 +69,81 @@ void writeExchangeFile(Database& book, const QString& fileName, Fill fill) {
     target.replaceTarget();
 }
 
-bool hasTable(const Database& db, const QString& name, int fields) {
-    for (const QString& table : db.tableNames()) {
-        if (table.compare(name, Qt::CaseInsensitive) == 0) {
-            return static_cast<int>(db.tableDef(table).fields.size()) >= fields;
+bool isExchangeTable(const QString& name) {
+    return name.compare(kDirTable, Qt::CaseInsensitive) == 0 ||
+           name.compare(kIngrTable, Qt::CaseInsensitive) == 0;
+}
+
+QString quoted(QString name) {
+    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+QStringList fieldNames(Database& db, const QString& table) {
+    QStringList names;
+    db.readRows(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table)), {}, [&](const RowReader& row) {
+        names << row.text(1).toLower();
+        return true;
+    });
+    return names;
+}
+
+QStringList lowered(const QStringList& names) {
+    QStringList result;
+    for (const QString& name : names) {
+        result << name.toLower();
+    }
+    return result;
+}
+
+// An index on the table's fields alone: no expression, no WHERE clause.
+bool isPlainIndex(Database& db, const QString& table, const QString& index) {
+    bool plain = true;
+    db.readRows(QStringLiteral("PRAGMA index_list(%1)").arg(quoted(table)), {}, [&](const RowReader& row) {
+        if (row.text(1) == index && row.value(4).toInt() != 0) {
+            plain = false;
+        }
+        return plain;
+    });
+    db.readRows(QStringLiteral("PRAGMA index_xinfo(%1)").arg(quoted(index)), {}, [&](const RowReader& row) {
+        if (row.value(5).toInt() != 0 && row.value(1).toInt() < 0) {
+            plain = false;
+        }
+        return plain;
+    });
+    return plain;
+}
+
+// Exchange files come from other people. Before anything else is read, the file must hold what an
+// export writes: the tables DB_Dir and DB_Ingr with their fields, and plain indexes at most. A view, a
+// trigger or a virtual table would run what the file's maker wrote inside the engine, so a file with
+// anything else is refused whole.
+bool hasExchangeSchema(Database& db) {
+    bool known = true;
+    int tables = 0;
+    std::vector<std::pair<QString, QString>> indexes;
+    db.readRows(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master"), {},
+                [&](const RowReader& row) {
+                    const QString type = row.text(0);
+                    if (type == QLatin1String("table") && isExchangeTable(row.text(1)) &&
+                        row.text(3).startsWith(QLatin1String("CREATE TABLE"), Qt::CaseInsensitive)) {
+                        ++tables;
+                    } else if (type == QLatin1String("index") && isExchangeTable(row.text(2))) {
+                        indexes.emplace_back(row.text(2), row.text(1));
+                    } else {
+                        known = false;
+                    }
+                    return known;
+                });
+    if (!known || tables != 2 || fieldNames(db, kDirTable) != lowered(kRecipeFieldNames) ||
+        fieldNames(db, kIngrTable) != lowered(kLineFieldNames)) {
+        return false;
+    }
+    for (const auto& [table, index] : indexes) {
+        if (!isPlainIndex(db, table, index)) {
+            return false;
         }
     }
-    return false;
+    return true;
 }
 
 QString notAnExchangeFile(const QString& fileName) {
@@ -77,13 +153,8 @@ QString notAnExchangeFile(const QString& fileName) {
 }  // namespace
 
 void ExchangeFile::createExportTables(Database& exportDB) {
-    exportDB.createTable(memoTable(
-        kIngrTable, {QStringLiteral("ID_Number"), QStringLiteral("Amount"), QStringLiteral("Measurement"),
-                     QStringLiteral("Ingredients"), QStringLiteral("Item_Num")}));
-    exportDB.createTable(memoTable(
-        kDirTable, {QStringLiteral("ID_Number"), QStringLiteral("Category"), QStringLiteral("Title"),
-                    QStringLiteral("Author"), QStringLiteral("Servings"), QStringLiteral("Rating"),
-                    QStringLiteral("Directions"), QStringLiteral("Image"), QStringLiteral("Difficulty")}));
+    exportDB.createTable(memoTable(kIngrTable, kLineFieldNames));
+    exportDB.createTable(memoTable(kDirTable, kRecipeFieldNames));
 }
 
 void ExchangeFile::copyRecipesToFile(Database& book, Database& exportDB) {
@@ -144,10 +215,17 @@ int ExchangeFile::importRecipeFile(Database& book, const QString& fileName) {
         }
         throw InterchangeError(notAnExchangeFile(fileName));
     }
+    bool exchangeFile = false;
     try {
-        if (!hasTable(source, kDirTable, kRecipeFields) || !hasTable(source, kIngrTable, 4)) {
-            throw InterchangeError(notAnExchangeFile(fileName));
-        }
+        exchangeFile = hasExchangeSchema(source);
+    } catch (const platform::VbError&) {
+        // a file the engine cannot read its schema from
+    }
+    if (!exchangeFile) {
+        source.close();
+        throw InterchangeError(notAnExchangeFile(fileName));
+    }
+    try {
         // Lines go with the recipe whose number they carry, in the file's order.
         QHash<QString, std::vector<QVariantList>> linesByRecipe;
         Recordset lines = source.openRecordset(QStringLiteral("SELECT * FROM [DB_Ingr]"));

@@ -205,6 +205,52 @@ TEST(ExchangeFile, FilesThatCannotBeImportedLeaveTheBookUnchanged) {
     }
 }
 
+// Exchange files come from other people: a file whose schema is anything but the two tables of an export
+// (plain indexes allowed) is refused before a row is read.
+TEST(ExchangeFile, CraftedFilesAreRefused) {
+    BookFixture source;
+    fillSource(source);
+    BookFixture book;
+    book.setCounter("3");
+    const QStringList before = book.everything();
+    const struct {
+        const char* name;
+        QString change;
+        bool refused;
+    } cases[] = {
+        {"a view named DB_Dir",
+         "DROP TABLE DB_Dir\nCREATE VIEW DB_Dir AS SELECT '1' AS ID_Number, 'Soups' AS Category, 'T' AS "
+         "Title, "
+         "'' AS Author, '' AS Servings, '' AS Rating, '' AS Directions, '' AS Image, '' AS Difficulty",
+         true},
+        {"a trigger", "CREATE TRIGGER t AFTER INSERT ON DB_Ingr BEGIN DELETE FROM DB_Dir; END", true},
+        {"an extra table", "CREATE TABLE Extra (x)", true},
+        {"a missing field",
+         "DROP TABLE DB_Ingr\nCREATE TABLE DB_Ingr (ID_Number, Amount, Measurement, Ingredients)", true},
+        {"an extra field", "ALTER TABLE DB_Dir ADD COLUMN Secret", true},
+        {"an index on an expression", "CREATE INDEX byTitle ON DB_Dir (lower(Title))", true},
+        {"a partial index", "CREATE INDEX byTitle ON DB_Dir (Title) WHERE Title <> ''", true},
+        {"a plain index", "CREATE UNIQUE INDEX \"by\"\"Title\" ON DB_Ingr (Ingredients, ID_Number)", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = source.path(QString::fromLatin1(c.name) + ".lwd");
+        ExchangeFile::exportDatabaseFile(source.db, path);
+        Database crafted = Database::open(path);
+        for (const QString& statement : c.change.split("\n")) {
+            crafted.execute(statement);
+        }
+        crafted.close();
+        if (c.refused) {
+            EXPECT_EQ(importFailure(book.db, path),
+                      "\"" + path + "\" is not a Ladlewise recipe file.  Nothing was imported.");
+            EXPECT_EQ(book.everything(), before);
+        } else {
+            EXPECT_EQ(ExchangeFile::importRecipeFile(book.db, path), 2);
+        }
+    }
+}
+
 TEST(ExchangeFile, AnImportThatFailsPartWayLeavesTheBookUnchanged) {
     BookFixture source;
     fillSource(source);
