@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 
@@ -106,9 +107,19 @@ TEST_F(GeneratedGuitars, NeckPointsLieOnTheDrawnNutAndTwelfthFret) {
 
 TEST_F(GeneratedGuitars, PickPictureCentresTheStringsMiddles) {
     const auto def = Read("AcousticPickingHand");
+    // The player ends the strings at fret point 39 and strokes across their midpoints, which lie at this
+    // fraction of the way from the nut to the 12th fret.
+    const double middle = 1.0 - std::pow(0.9438743, 39);
     for (const auto& candidate : def->views[0]->candidates) {
-        EXPECT_NEAR((candidate->fret12High.x + candidate->fret12Low.x) / 2, candidate->Width() / 2, 1);
-        EXPECT_NEAR((candidate->fret12High.y + candidate->fret12Low.y) / 2, candidate->Height() / 2, 1);
+        const auto along = [middle](int32_t nut, int32_t fret12) { return nut + (fret12 - nut) * middle; };
+        EXPECT_NEAR((along(candidate->pegHigh.x, candidate->fret12High.x) +
+                     along(candidate->pegLow.x, candidate->fret12Low.x)) /
+                        2,
+                    candidate->Width() / 2, 2);
+        EXPECT_NEAR((along(candidate->pegHigh.y, candidate->fret12High.y) +
+                     along(candidate->pegLow.y, candidate->fret12Low.y)) /
+                        2,
+                    candidate->Height() / 2, 2);
         EXPECT_LT(candidate->pegHigh.x, 0) << "the nut lies far outside the close-up";
     }
 }

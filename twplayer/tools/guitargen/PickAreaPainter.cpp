@@ -19,9 +19,15 @@ IntPoint Floor(double x, double y, double scale) {
 
 PickAreaPainter::PickAreaPainter(const GuitarStyle& style) : style_(style) {}
 
+double PickAreaPainter::NutX() {
+    // The player lays fret 39 at 0.9438743 to the power 39 of the scale length from the bridge and ends the
+    // strings there; their midpoints lie halfway.
+    const double midpointFromNut = kNutToFret12 * (1.0 - std::pow(0.9438743, 39));
+    return kCentreX - midpointFromNut;
+}
+
 double PickAreaPainter::StringY(int string, double x) {
-    const double spread =
-        kNutSpread + (x - (kCentreX - kNutOffset)) / kNutOffset * (kCentreSpread - kNutSpread);
+    const double spread = kNutSpread + (x - NutX()) / (kCentreX - NutX()) * (kCentreSpread - kNutSpread);
     return kCentreY - spread / 2 + spread * string / (kStrings - 1);
 }
 
@@ -67,10 +73,11 @@ GuitarPicture PickAreaPainter::Paint(double scale) const {
     }
     painter.end();
 
-    const double nutX = kCentreX - kNutOffset;
+    const double nutX = NutX();
+    const double fret12X = nutX + kNutToFret12;
     picture.pegHigh = Floor(nutX, StringY(0, nutX), scale);
     picture.pegLow = Floor(nutX, StringY(kStrings - 1, nutX), scale);
-    picture.fret12High = Floor(kCentreX, StringY(0, kCentreX), scale);
-    picture.fret12Low = Floor(kCentreX, StringY(kStrings - 1, kCentreX), scale);
+    picture.fret12High = Floor(fret12X, StringY(0, fret12X), scale);
+    picture.fret12Low = Floor(fret12X, StringY(kStrings - 1, fret12X), scale);
     return picture;
 }
