@@ -35,6 +35,7 @@
 #include "flexgrid/KeyCodes.h"
 #include "forms/VbError.h"
 #include "frmAbout.h"
+#include "mail/inet_Accts_FRM.h"
 #include "planner/menuFRM.h"
 #include "searchFRM.h"
 #include "tipFRM.h"
@@ -526,8 +527,9 @@ void mainBookFRM::Toolbar1_ButtonClick(int index) {
 void mainBookFRM::Toolbar1_ButtonMenuClick(const QString& tag) {
     if (tag == QLatin1String("mnuTips")) {
         tipFRM::showTips();
+    } else if (tag == QLatin1String("mnuESetup")) {
+        inet_Accts_FRM::showModal(this);
     }
-    // "mnuESetup" opens the mail accounts once that window exists.
 }
 
 void mainBookFRM::mnuExit_Click() {

@@ -72,7 +72,8 @@ ReadOutcome readKey(const QByteArray& path, QByteArray* key, QString* failure) {
     }
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size != SealedText::keyBytes) {
-        fail(failure, QStringLiteral("The key file %1 does not hold a key.").arg(QString::fromLocal8Bit(path)));
+        fail(failure,
+             QStringLiteral("The key file %1 does not hold a key.").arg(QString::fromLocal8Bit(path)));
         return ReadOutcome::Failed;
     }
     QByteArray bytes(SealedText::keyBytes, '\0');
@@ -109,21 +110,23 @@ bool createKey(const QString& path, QString* failure) {
     QByteArray scratch = QFile::encodeName(folder + QStringLiteral("/.key-XXXXXX"));
     const int raw = ::mkostemp(scratch.data(), O_CLOEXEC);
     if (raw < 0) {
-        fail(failure, QStringLiteral("The key file cannot be made in %1: %2").arg(folder, systemReason(errno)));
+        fail(failure,
+             QStringLiteral("The key file cannot be made in %1: %2").arg(folder, systemReason(errno)));
         return false;
     }
     Descriptor fd(raw);
     ::fchmod(fd.get(), S_IRUSR | S_IWUSR);
     QByteArray key(SealedText::keyBytes, '\0');
     randombytes_buf(key.data(), static_cast<size_t>(key.size()));
-    const bool written = writeAll(fd.get(), key.constData(), static_cast<size_t>(key.size())) &&
-                         ::fsync(fd.get()) == 0;
+    const bool written =
+        writeAll(fd.get(), key.constData(), static_cast<size_t>(key.size())) && ::fsync(fd.get()) == 0;
     sodium_memzero(key.data(), static_cast<size_t>(key.size()));
     const int linkError =
         written ? (::link(scratch.constData(), QFile::encodeName(path).constData()) == 0 ? 0 : errno) : errno;
     ::unlink(scratch.constData());
     if (!written || (linkError != 0 && linkError != EEXIST)) {
-        fail(failure, QStringLiteral("The key file %1 cannot be written: %2").arg(path, systemReason(linkError)));
+        fail(failure,
+             QStringLiteral("The key file %1 cannot be written: %2").arg(path, systemReason(linkError)));
         return false;
     }
     return true;

@@ -70,7 +70,8 @@ TEST(SealedTextTest, BadValuesOpenAsNothing) {
         {"prefix only", SealedText::prefix(), key},
         {"shorter than nonce and tag", SealedText::prefix() + QStringLiteral("AAAA"), key},
         {"not base64", SealedText::prefix() + QStringLiteral("!!not*base64!!"), key},
-        {"non-ASCII in the body", SealedText::prefix() + body.left(8) + QStringLiteral("é") + body.mid(9), key},
+        {"non-ASCII in the body", SealedText::prefix() + body.left(8) + QStringLiteral("é") + body.mid(9),
+         key},
         {"no prefix", body, key},
         {"plain password", QStringLiteral("secret"), key},
         {"empty", QString(), key},
@@ -92,7 +93,8 @@ TEST(KeyFileTest, MadeOncePrivateAndReadAgain) {
     EXPECT_EQ(KeyFile::loadOrCreate(path), first);
     EXPECT_EQ(KeyFile::load(path), first);
     // No scratch file is left beside it.
-    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("config/app"))).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("config/app"))).entryList(QDir::Files | QDir::Hidden).size(),
+              1);
 }
 
 TEST(KeyFileTest, ProgramsStartingTogetherEndWithOneKey) {

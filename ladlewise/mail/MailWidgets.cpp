@@ -1,0 +1,40 @@
+#include "MailWidgets.h"
+
+#include <QFrame>
+#include <QLabel>
+
+#include "dialogs/Dialogs.h"
+
+namespace MailWidgets {
+
+namespace {
+
+QFrame* line(QWidget* parent, const QRect& place, const QColor& colour) {
+    auto* frame = new QFrame(parent);
+    frame->setGeometry(place);
+    frame->setAutoFillBackground(true);
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::Window, colour);
+    frame->setPalette(palette);
+    return frame;
+}
+
+}  // namespace
+
+QLabel* label(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
+    return placed(new QLabel(caption, parent), left, top, width, height);
+}
+
+QFrame* etchedLine(QWidget* parent, int left, int top, int width) {
+    QFrame* grey = line(parent, platform::twipsRect(left, top, width, 15), QColor(0x80, 0x80, 0x80));
+    line(parent, platform::twipsRect(left + 10, top + 15, width, 15), Qt::white);
+    return grey;
+}
+
+void reportFailure(const QString& what, const QString& reason, QWidget* parent) {
+    platform::Dialogs::message(QStringLiteral("Ladlewise"),
+                               QStringLiteral("%1 could not be saved.\n\n%2").arg(what, reason),
+                               platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, parent);
+}
+
+}  // namespace MailWidgets
