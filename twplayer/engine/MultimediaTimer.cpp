@@ -108,7 +108,9 @@ private:
                                  [](const Entry& a, const Entry& b) { return a.deadline < b.deadline; });
             const Clock::time_point now = Clock::now();
             if (next->deadline > now) {
-                wake_.wait_until(guard, next->deadline);
+                // A copy: the wait reads the deadline again after other threads may have grown the list.
+                const Clock::time_point deadline = next->deadline;
+                wake_.wait_until(guard, deadline);
                 continue;
             }
             const Clock::time_point due = next->deadline;
