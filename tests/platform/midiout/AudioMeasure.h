@@ -1,6 +1,6 @@
 #pragma once
 
-// Measurements on rendered sound for the MIDI tests: level, onsets and pitch.
+// Measurements on rendered sound for the MIDI tests: level and pitch.
 
 #include <algorithm>
 #include <cmath>
@@ -26,34 +26,6 @@ inline double Peak(const std::vector<float>& x, size_t from, size_t count) {
         peak = std::max(peak, static_cast<double>(std::fabs(x[i])));
     }
     return peak;
-}
-
-// Times (in samples) where the level in 1 ms frames jumps from quiet to loud: above `threshold` and at least
-// `rise` times the quietest frame of the 20 ms before.
-inline std::vector<size_t> Onsets(const std::vector<float>& x, double sampleRate, double threshold = 0.01,
-                                  double rise = 4.0) {
-    const size_t frame = static_cast<size_t>(sampleRate / 1000.0);
-    std::vector<double> level;
-    for (size_t at = 0; at + frame <= x.size(); at += frame) {
-        level.push_back(Peak(x, at, frame));
-    }
-    std::vector<size_t> onsets;
-    bool loud = false;
-    for (size_t i = 0; i < level.size(); ++i) {
-        double quietest = level[i];
-        for (size_t j = i >= 20 ? i - 20 : 0; j < i; ++j) {
-            quietest = std::min(quietest, level[j]);
-        }
-        const bool rising = level[i] > threshold && level[i] > rise * std::max(quietest, 1e-6);
-        if (rising && !loud) {
-            onsets.push_back(i * frame);
-        }
-        loud = rising ? true : (level[i] < threshold ? false : loud);
-        if (!rising && level[i] < 2.0 * quietest) {
-            loud = false;
-        }
-    }
-    return onsets;
 }
 
 // The fundamental in Hz of the window, by normalised autocorrelation: the first lag whose correlation comes

@@ -1,0 +1,136 @@
+// A writer-made song played through the engine and the player on real timers, recorded and rendered through
+// FluidSynth: every note starts when the schedule says, a one-semitone bend sounds as one, and StopAll
+// silences the synthesizer at once.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <thread>
+
+#include "AudioMeasure.h"
+#include "MidiTestSupport.h"
+#include "SongDescription.h"
+#include "SongFileWriter.h"
+#include "engine/FilePath.h"
+#include "engine/LogFile.h"
+#include "engine/TwEngine.h"
+#include "midiout/OfflineRender.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// 120 beats of 8 ticks: a tick is 62.5 ms. Four short notes 500 ms apart, a reference note on the third
+// string and a bend of two quarter tones on it.
+const char* const kSong = R"(title: Bend
+tempo: 120
+ticks-per-beat: 8
+section Lesson
+frame 0
+string 1: note 64 velocity 100 duration 4
+frame 8
+string 2: note 60 velocity 100 duration 4
+frame 16
+string 4: note 50 velocity 100 duration 4
+frame 24
+string 3: note 57 velocity 110 duration 6
+frame 32
+string 3: note 57 velocity 110 duration 16 technique bend-up bend 2 time 2 to 58
+frame 48
+string 1: note 0
+)";
+
+}  // namespace
+
+TEST(SongPlaybackTest, SongThroughEngineAndPlayerSoundsOnTimeAndInTune) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("bend.tws").toStdString();
+    {
+        const QByteArray bytes = songwriter::WriteSongFile(songwriter::ParseDescription(kSong));
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    LogFile log("midi-test.log");
+    TwEngine engine("", "*.twf", "", "*.xml", "", "*.*");
+    engine.log = &log;
+    ASSERT_EQ(engine.LoadSong(FilePath(path)), 0);
+    ASSERT_EQ(engine.EventCount(), 6);
+
+    ManualPlayer p(TwMidiPlayer::Timers::System);
+    // As for every song opened: bend range, bends and program, recorded ahead of the song.
+    p.player.Start();
+    p.player.SetStepLength(engine.GetStepLength());
+    MultimediaTimer::InitResolution();
+    const Clock::time_point start = Clock::now();
+    const auto nowMs = [&] {
+        return static_cast<int32_t>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+    };
+    engine.InitSchedule(100);
+    std::vector<double> dueSeconds;
+    int32_t delay = 0;
+    while (const EventInfo* info = engine.NextEvent(nowMs(), delay)) {
+        const Clock::time_point due = Clock::now() + std::chrono::milliseconds(std::max(delay, 0));
+        std::this_thread::sleep_until(due);
+        if (info->currentFrame->HasActiveString()) {
+            dueSeconds.push_back(std::chrono::duration<double>(due - start).count());
+        }
+        p.player.PlayFrame(*info->currentFrame, info->stepMode);
+    }
+    const double stopSeconds = std::chrono::duration<double>(Clock::now() - start).count() + 0.3;
+    std::this_thread::sleep_until(
+        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(stopSeconds)));
+    p.player.StopAll();
+    MultimediaTimer::EndResolution();
+    const std::vector<platform::RecordingMidiOut::Entry> entries = p.recording->Entries();
+    for (const auto& e : entries) {
+        EXPECT_TRUE(platform::ShortMessage::IsValid(e.message));
+    }
+
+    platform::FluidSynthOptions options;
+    options.effects = false;
+    const platform::RenderedAudio audio =
+        platform::RenderRecording(entries, start, stopSeconds + 0.5, options);
+    ASSERT_GT(audio.Frames(), 0u);
+    if (const char* keep = std::getenv("TWPLAYER_MIDI_WAV")) {
+        platform::WriteWav(keep, audio);
+    }
+    const auto at = [&](double seconds) { return static_cast<size_t>(seconds * audio.sampleRate); };
+
+    // Each onset is looked for in a rendering without the notes before it, whose release rings on.
+    ASSERT_EQ(dueSeconds.size(), 5u);
+    for (size_t i = 0; i < dueSeconds.size(); ++i) {
+        const double from = dueSeconds[i] - 0.05;
+        std::vector<platform::RecordingMidiOut::Entry> later;
+        for (const auto& e : entries) {
+            if ((e.message & 0xF0) != 0x90 || std::chrono::duration<double>(e.time - start).count() >= from) {
+                later.push_back(e);
+            }
+        }
+        const platform::RenderedAudio alone =
+            platform::RenderRecording(later, start, dueSeconds[i] + 0.1, options);
+        size_t onset = static_cast<size_t>(from * alone.sampleRate);
+        while (onset < alone.Frames() && std::fabs(alone.left[onset]) < 0.005f) {
+            ++onset;
+        }
+        EXPECT_NEAR(static_cast<double>(onset) / alone.sampleRate, dueSeconds[i], 0.015) << "note " << i;
+    }
+
+    // The pitch of the third string alone, so that no other string's ringing joins in.
+    std::vector<platform::RecordingMidiOut::Entry> third;
+    std::copy_if(entries.begin(), entries.end(), std::back_inserter(third),
+                 [](const platform::RecordingMidiOut::Entry& e) { return (e.message & 0x0F) == 2; });
+    const platform::RenderedAudio string3 = platform::RenderRecording(third, start, stopSeconds, options);
+    const double reference =
+        audiomeasure::PitchHz(string3.left, at(dueSeconds[3] + 0.1), at(0.2), audio.sampleRate);
+    const double bent =
+        audiomeasure::PitchHz(string3.left, at(dueSeconds[4] + 0.25), at(0.2), audio.sampleRate);
+    ASSERT_GT(reference, 0.0);
+    EXPECT_NEAR(audiomeasure::Cents(reference, bent), 100.0, 20.0);
+
+    EXPECT_GT(audiomeasure::Rms(audio.left, at(stopSeconds - 0.05), at(0.05)), 1e-3);
+    EXPECT_LT(audiomeasure::Peak(audio.left, at(stopSeconds + 0.02), at(0.3)), 1e-4);
+}
