@@ -29,6 +29,9 @@ void ExpectEmpty(TwEngine& engine, const std::string& name) {
     EXPECT_TRUE(engine.schedule.empty()) << name;
     EXPECT_EQ(engine.eventInfo.currentFrame, nullptr) << name;
     EXPECT_EQ(engine.eventInfo.valid, 0) << name;
+    // The engine's own frames point into no song any more.
+    EXPECT_EQ(engine.currentFrame.section, nullptr) << name;
+    EXPECT_EQ(engine.nextFrame.section, nullptr) << name;
     int32_t first = -1;
     int32_t last = -1;
     engine.GetRange(&first, &last);

@@ -76,9 +76,13 @@ void EventChain::ScheduleNext() {
     pending_ = true;
     pendingIndex_ = info->eventIndex;
     pendingDueMs_ = now + delay;
-    if (delay < 1) {
+    // Armed from the due instant rather than from the whole ms the engine was given, which may be up to half
+    // a ms behind by now.
+    const auto wait = static_cast<int32_t>(
+        std::llround(static_cast<double>(int64_t{pendingDueMs_} * 1000 - NowUs()) / 1000.0));
+    if (wait < 1) {
         QCoreApplication::postEvent(this, new QEvent(kEventDue));
-    } else if (!timer_.Start(static_cast<uint32_t>(delay), 1, this)) {
-        QTimer::singleShot(delay, Qt::PreciseTimer, this, [this] { ScheduleNext(); });
+    } else if (!timer_.Start(static_cast<uint32_t>(wait), 1, this)) {
+        QTimer::singleShot(wait, Qt::PreciseTimer, this, [this] { ScheduleNext(); });
     }
 }
