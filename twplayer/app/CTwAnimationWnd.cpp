@@ -165,7 +165,7 @@ void CTwAnimationWnd::OnRangeChanged() {
     } else {
         engine.CollectFrames(frames, 0, 1);
     }
-    animation_->SetConstellation(std::vector<const TwFrame*>(frames.begin(), frames.end()));
+    animation_->SetConstellation(frames);
     if (!frames.empty()) {
         animation_->SetSection(frames.front());
     }

@@ -1,0 +1,223 @@
+#include <QAction>
+#include <QDesktopServices>
+#include <QFile>
+#include <QMenu>
+#include <QSettings>
+#include <QTest>
+#include <QUrl>
+
+#include "PlayerFixture.h"
+#include "Probes.h"
+#include "app/CTwMainFrame.h"
+#include "app/CTwPlayerDoc.h"
+#include "app/CTwSingleDocTemplate.h"
+#include "app/PlayerSettings.h"
+#include "app/PlayerStrings.h"
+#include "engine/TwEngine.h"
+#include "engine/TwErrors.h"
+
+namespace {
+
+// Catches the web pages the player opens.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+
+public:
+    UrlCatcher() {
+        QDesktopServices::setUrlHandler("http", this, "Open");
+        QDesktopServices::setUrlHandler("https", this, "Open");
+    }
+    ~UrlCatcher() override {
+        QDesktopServices::unsetUrlHandler("http");
+        QDesktopServices::unsetUrlHandler("https");
+    }
+    QList<QUrl> opened;
+
+public slots:
+    void Open(const QUrl& url) { opened << url; }
+};
+
+QAction* FindAction(QMenu* menu, const QString& name) {
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == name) {
+            return action;
+        }
+        if (action->menu()) {
+            if (QAction* inner = FindAction(action->menu(), name)) {
+                return inner;
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::string NewerSong() {
+    return std::string("song-version: 103\n") + kThreeNoteSong;
+}
+
+}  // namespace
+
+TEST(CTwSingleDocTemplate, DocumentStringsAndFileMatching) {
+    const CTwSingleDocTemplate shipped(twstr::Text(twstr::DocumentStrings));
+    EXPECT_EQ(shipped.GetDocString(CTwSingleDocTemplate::WindowTitle), "Twangscope Player");
+    EXPECT_EQ(shipped.GetDocString(CTwSingleDocTemplate::FilterName), "Twangscope Files (*.tws)");
+    EXPECT_EQ(shipped.GetDocString(CTwSingleDocTemplate::FilterExt), ".tws");
+    EXPECT_EQ(shipped.GetDocString(CTwSingleDocTemplate::RegFileTypeId), "TwPlayer.Document");
+    EXPECT_EQ(shipped.OpenFilter(), "Twangscope Files (*.tws)|*.tws|All Files (*)|*");
+
+    const CTwSingleDocTemplate two(
+        "Twangscope Player\n\nTwangscope\nSongs\n.tws;.tab\nTwPlayer.Document\nTwPlay");
+    EXPECT_EQ(two.GetDocString(CTwSingleDocTemplate::FilterExt), ".tws;*.tab");
+    EXPECT_EQ(two.OpenFilter(), "Songs|*.tws;*.tab|All Files (*)|*");
+
+    const struct {
+        const CTwSingleDocTemplate* docTemplate;
+        const char* path;
+        CTwSingleDocTemplate::Confidence confidence;
+    } cases[] = {
+        {&shipped, "/songs/a.tws", CTwSingleDocTemplate::YesAttemptNative},
+        {&shipped, "/songs/A.TWS", CTwSingleDocTemplate::YesAttemptNative},
+        {&shipped, "/songs/song.tab", CTwSingleDocTemplate::YesAttemptForeign},
+        {&shipped, "/songs/tws", CTwSingleDocTemplate::YesAttemptForeign},
+        {&two, "/songs/a.TAB", CTwSingleDocTemplate::YesAttemptNative},
+        {&two, "/songs/a.tws", CTwSingleDocTemplate::YesAttemptNative},
+        {&two, "/songs/a.txt", CTwSingleDocTemplate::YesAttemptForeign},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        CTwPlayerDoc* match = reinterpret_cast<CTwPlayerDoc*>(1);
+        EXPECT_EQ(c.docTemplate->MatchDocType(c.path, &match), c.confidence);
+        EXPECT_EQ(match, nullptr);
+    }
+}
+
+TEST_F(PlayerTest, FileOpenOffersSongsFromTheSongsFolderAndOpensTablatureToo) {
+    const QString tab = installation.WriteText("song.tab", kThreeNoteTab);
+    const QString upper = installation.WriteSong("UPPER.TWS", kThreeNoteSong);
+    ASSERT_TRUE(Start());
+
+    dialogs.answerFile(tab);
+    FindAction(Frame()->FileMenu(), "ID_FILE_OPEN")->trigger();
+    ASSERT_EQ(dialogs.records().size(), 1u);
+    EXPECT_EQ(dialogs.records()[0].text, "Twangscope Files (*.tws)|*.tws|All Files (*)|*");
+    EXPECT_EQ(app->ActiveDocument()->Title().toStdString(), "song.tab")
+        << Messages().join('\n').toStdString();
+    EXPECT_GT(app->Engine()->EventCount(), 0);
+
+    dialogs.answerFile(upper);
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    QTest::keyClick(Frame(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(app->ActiveDocument()->Title(), "UPPER.TWS");
+    EXPECT_EQ(Frame()->windowTitle(), "UPPER.TWS - Twangscope Player");
+    EXPECT_EQ(app->RecentFiles().Entries(), (QStringList{upper, tab}));
+    EXPECT_NE(FindAction(Frame()->FileMenu(), "ID_FILE_MRU_FILE2"), nullptr);
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+TEST_F(PlayerTest, TheOpenSongIsNotLoadedAgain) {
+    const QString song = installation.WriteSong("Three.tws", kThreeNoteSong);
+    ASSERT_TRUE(Start({song}));
+    auto* view = new ProbeView(app->ActiveDocument(), Frame());
+    ASSERT_TRUE(view->Create());
+    // The file changes on disk; opening the same path, spelled another way, keeps what is loaded.
+    QFile::remove(song);
+    EXPECT_EQ(app->OpenDocumentFile(installation.SongsFolder() + "/../Songs/Three.tws"),
+              app->ActiveDocument());
+    EXPECT_EQ(app->Engine()->EventCount(), 3);
+    EXPECT_TRUE(view->probe->calls.isEmpty());
+}
+
+TEST_F(PlayerTest, FailedOpenTellsEveryWindowAndReportsTheReason) {
+    const QString good = installation.WriteSong("Three.tws", kThreeNoteSong);
+    const QString bad = installation.WriteText("Bad.tws", "this is not a song");
+    ASSERT_TRUE(Start({good}));
+    auto* view = new ProbeView(app->ActiveDocument(), Frame());
+    ASSERT_TRUE(view->Create());
+
+    EXPECT_EQ(app->OpenDocumentFile(bad), nullptr);
+    EXPECT_TRUE(view->probe->calls.contains("Reset"));
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_EQ(Messages().front(),
+              QStringLiteral("Unable to open song file. %1").arg(twerr::ErrorText(twerr::BadFormat)));
+    EXPECT_EQ(dialogs.messages().front().icon, platform::MsgIcon::Critical);
+    EXPECT_EQ(app->ActiveDocument()->Title(), "");
+    EXPECT_EQ(app->ActiveDocument()->PathName(), "");
+    EXPECT_EQ(app->Engine()->EventCount(), 0);
+    EXPECT_EQ(Frame()->windowTitle(), "Twangscope Player");
+    EXPECT_EQ(app->RecentFiles().Entries(), QStringList{good});
+}
+
+TEST_F(PlayerTest, RecentSongThatCannotBeOpenedLeavesTheList) {
+    const QString song = installation.WriteSong("Three.tws", kThreeNoteSong);
+    const QString other = installation.WriteSong("Other.tws", kThreeNoteSong);
+    ASSERT_TRUE(Start({song}));
+    app->OpenDocumentFile(other);
+    QFile::remove(song);
+    FindAction(Frame()->FileMenu(), "ID_FILE_MRU_FILE2")->trigger();
+    EXPECT_EQ(Messages().size(), 1);
+    EXPECT_EQ(app->RecentFiles().Entries(), QStringList{other});
+    EXPECT_EQ(FindAction(Frame()->FileMenu(), "ID_FILE_MRU_FILE2"), nullptr);
+}
+
+TEST_F(PlayerTest, NewerSongAnsweredNoTwiceStaysOpen) {
+    const QString song = installation.WriteSong("Newer.tws", NewerSong());
+    ASSERT_TRUE(Start());
+    UrlCatcher urls;
+    dialogs.answerMessage(platform::MsgResult::No);
+    dialogs.answerMessage(platform::MsgResult::No);
+    ASSERT_NE(app->OpenDocumentFile(song), nullptr);
+    EXPECT_EQ(Messages(), (QStringList{twstr::Text(twstr::SongNeedsNewerPlayer),
+                                       twstr::Text(twstr::SongNeedsNewerPlayerSure)}));
+    EXPECT_EQ(app->Engine()->EventCount(), 3);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(urls.opened.isEmpty());
+    ASSERT_NE(Frame(), nullptr);
+    EXPECT_EQ(app->Play(true), 0);
+}
+
+TEST_F(PlayerTest, NewerSongAnsweredYesOpensTheDownloadPageAndClosesThePlayerNormally) {
+    const QString song = installation.WriteSong("Newer.tws", NewerSong());
+    ASSERT_TRUE(Start());
+    Frame()->SetFingeringMode(2);
+    UrlCatcher urls;
+    const struct {
+        const char* name;
+        QString page;
+        bool opened;
+    } cases[] = {
+        {"not a web page", "file:///etc/passwd", false},
+        {"empty", "", false},
+        {"the stored page", "https://example.org/newer.htm", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings::WriteText(settings::DownloadPlayerUrl, c.page);
+        dialogs.answerMessage(platform::MsgResult::Yes);
+        ASSERT_NE(app->OpenDocumentFile(song), nullptr);
+        app->ActiveDocument()->OnNewDocument();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(urls.opened.size(), c.opened ? 1 : 0);
+        EXPECT_EQ(Frame() == nullptr, c.opened);
+    }
+    EXPECT_EQ(urls.opened.front(), QUrl("https://example.org/newer.htm"));
+    // Closed as Exit closes it: the display settings were stored.
+    EXPECT_EQ(settings::ReadNumber(settings::Fingering), 2);
+}
+
+TEST(PlayerSettings, DefaultsOfTheProfile) {
+    settings::Profile()->clear();
+    EXPECT_EQ(settings::ReadNumber(settings::Fingering), 1);
+    EXPECT_EQ(settings::ReadNumber(settings::Program), 24);
+    EXPECT_EQ(settings::ReadNumber(settings::Volume), -1);
+    EXPECT_FALSE(settings::IsStored(settings::Volume));
+    EXPECT_EQ(settings::ReadText(settings::CurrentGuitar), "");
+    EXPECT_TRUE(
+        settings::ReadText(settings::DownloadPlayerUrl).endsWith("/playerredirects/versionredirect.htm"));
+    settings::WriteNumber(settings::Zoom, 1);
+    EXPECT_EQ(settings::ReadNumber(settings::Zoom), 1);
+    EXPECT_TRUE(settings::Profile()->contains("settings/Zoom"));
+}
+
+#include "DocumentTest.moc"

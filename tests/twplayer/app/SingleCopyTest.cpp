@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "PlayerFixture.h"
+#include "SongDescription.h"
+#include "SongFileWriter.h"
+#include "app/CTwPlayerDoc.h"
+#include "app/PlayerSettings.h"
+#include "app/SingleCopyServer.h"
+
+TEST(SingleCopyServer, OnlyOneAbsolutePathPerMessageIsTaken) {
+    const struct {
+        const char* name;
+        QByteArray message;
+        bool taken;
+        QString path;
+    } cases[] = {
+        {"absolute path", "/songs/a b.tws\n", true, "/songs/a b.tws"},
+        {"nothing: only come to the front", "\n", true, ""},
+        {"relative path", "songs/a.tws\n", false, ""},
+        {"no line end", "/songs/a.tws", false, ""},
+        {"two lines", "/a.tws\n/b.tws\n", false, ""},
+        {"nul byte", QByteArray("/a\0b.tws\n", 9), false, ""},
+        {"not UTF-8", "/a\xff.tws\n", false, ""},
+        {"too long", "/" + QByteArray(SingleCopyServer::kMaxMessageBytes, 'a') + "\n", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString path = "unchanged";
+        EXPECT_EQ(SingleCopyServer::ParseMessage(c.message, path), c.taken);
+        if (c.taken) {
+            EXPECT_EQ(path, c.path);
+        }
+    }
+}
+
+TEST(SingleCopyServer, SecondStartHandsOverAndSilentOrEndlessPeersAreDropped) {
+    SingleCopyServer server;
+    ASSERT_TRUE(server.Listen());
+    EXPECT_TRUE(QFileInfo(SingleCopyServer::SocketPath()).isAbsolute());
+    QSignalSpy requests(&server, &SingleCopyServer::OpenRequested);
+
+    // A peer that never finishes its line is cut off after the time limit, and sends nothing on.
+    QLocalSocket silent;
+    silent.connectToServer(SingleCopyServer::SocketPath());
+    ASSERT_TRUE(silent.waitForConnected(1000));
+    silent.write("/never/ends");
+    silent.flush();
+
+    EXPECT_TRUE(SingleCopyServer::HandOver("/songs/a.tws"));
+    ASSERT_TRUE(requests.wait(2000));
+    EXPECT_EQ(requests.takeFirst().at(0).toString(), "/songs/a.tws");
+
+    QTRY_COMPARE_WITH_TIMEOUT(silent.state(), QLocalSocket::UnconnectedState,
+                              SingleCopyServer::kReadTimeoutMs + 2000);
+    EXPECT_TRUE(requests.isEmpty());
+}
+
+TEST(SingleCopyServer, SocketOfACopyThatWentAwayIsTakenOver) {
+    {
+        SingleCopyServer first;
+        ASSERT_TRUE(first.Listen());
+    }
+    // A killed copy leaves its socket file behind.
+    QFile stale(SingleCopyServer::SocketPath());
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
+    EXPECT_FALSE(SingleCopyServer::HandOver(QString()));
+    SingleCopyServer second;
+    EXPECT_TRUE(second.Listen());
+}
+
+TEST_F(PlayerTest, SongHandedOverByASecondStartOpensInTheRunningWindow) {
+    const QString song = installation.WriteSong("Second.tws", kThreeNoteSong);
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(SingleCopyServer::HandOver(song));
+    QTRY_COMPARE_WITH_TIMEOUT(app->ActiveDocument()->PathName(), song, 3000);
+
+    CTwPlayerApp second;
+    EXPECT_FALSE(second.InitInstance({"twplayer", song}));
+    EXPECT_TRUE(second.HandedOver());
+}
+
+namespace {
+
+// The real program with private folders; "AppPath" is not set, so it finds its installation beside itself.
+class PlayerProcess {
+public:
+    PlayerProcess(const QString& workingFolder, const QStringList& arguments) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(workingFolder);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QStringLiteral(TWPLAYER_BINARY), arguments);
+    }
+    ~PlayerProcess() {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+    QProcess process;
+};
+
+bool SocketAnswers() {
+    QLocalSocket probe;
+    probe.connectToServer(SingleCopyServer::SocketPath());
+    return probe.waitForConnected(200);
+}
+
+QString FirstRecentFile() {
+    QSettings profile(QSettings::IniFormat, QSettings::UserScope, "Bellwyn", "Twangscope Player");
+    return profile.value("Recent File List/File1").toString();
+}
+
+}  // namespace
+
+TEST(PlayerProgram, SecondStartHandsItsRelativeSongToTheRunningCopyAndAKilledCopyDoesNotBlock) {
+    QSettings(QSettings::IniFormat, QSettings::UserScope, "Bellwyn", "Twangscope Player").clear();
+    QTemporaryDir work;
+    QFile song(work.filePath("Handed.tws"));
+    ASSERT_TRUE(song.open(QIODevice::WriteOnly));
+    song.write(songwriter::WriteSongFile(songwriter::ParseDescription(kThreeNoteSong)));
+    song.close();
+
+    PlayerProcess first(work.path(), {});
+    QTRY_VERIFY_WITH_TIMEOUT(SocketAnswers(), 30000);
+
+    PlayerProcess second(work.path(), {"Handed.tws"});
+    ASSERT_TRUE(second.process.waitForFinished(30000));
+    EXPECT_EQ(second.process.exitCode(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(FirstRecentFile(), QDir(work.path()).absoluteFilePath("Handed.tws"), 30000);
+
+    first.process.kill();
+    ASSERT_TRUE(first.process.waitForFinished(5000));
+    EXPECT_TRUE(QFileInfo::exists(SingleCopyServer::SocketPath()));
+
+    PlayerProcess third(work.path(), {});
+    QTRY_VERIFY_WITH_TIMEOUT(SocketAnswers(), 30000);
+    EXPECT_EQ(third.process.state(), QProcess::Running);
+}
