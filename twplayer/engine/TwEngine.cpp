@@ -446,7 +446,8 @@ void TwEngine::BuildSchedule() {
     stepLength = wholeMs > 0 ? static_cast<double>(wholeMs)
                              : static_cast<double>(stepSize_) * 240000.0 / static_cast<double>(j) / beatUnit;
 
-    songLength_ /= stepSize_;
+    // Rounded up, so that a last event shorter than a step still starts before the song's end.
+    songLength_ = static_cast<uint32_t>((uint64_t{songLength_} + stepSize_ - 1) / stepSize_);
     eventInfo.songLength = Clamp32(songLength_);
     stepsPerBucket_ = std::max<uint32_t>(songLength_ / static_cast<uint32_t>(frames_.size()), 1);
 

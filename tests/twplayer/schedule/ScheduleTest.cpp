@@ -273,7 +273,7 @@ TEST(Schedule, StepSizeAndStepLength) {
         {"whole ms of 0 keep the exact length",
          "tempo: 300\nticks-per-beat: 960\nsection A\nmeter: 4/32\nframe 0\nframe 2\nframe 4\n"
          "string 1: note 60 velocity 90 duration 2\n",
-         24, 0.625, 0, 0},
+         24, 0.625, 1, 0},
         {"0 ticks per beat counts as 1",
          "tempo: 120\nticks-per-beat: 0\nsection A\nframe 0\nframe 4\nstring 1: note 60 velocity 90 duration "
          "4\n",
@@ -285,7 +285,7 @@ TEST(Schedule, StepSizeAndStepLength) {
         {"ticks near 2^32 at the slowest tempo",
          "tempo: 1\nticks-per-beat: 1\nsection A\nframe 0\nframe 4294967000\n"
          "string 1: note 60 velocity 90 duration 200\n",
-         536870875, 32212252500000.0, 8, 2147483647},
+         536870875, 32212252500000.0, 9, 2147483647},
     };
     for (const auto& c : cases) {
         ScratchFiles files;
@@ -295,6 +295,8 @@ TEST(Schedule, StepSizeAndStepLength) {
         EXPECT_DOUBLE_EQ(engine->GetStepLength(), c.stepLength) << c.name;
         EXPECT_EQ(engine->SongLength(), c.songLength) << c.name;
         EXPECT_EQ(engine->schedule.back().baseStart, c.lastBaseStart) << c.name;
+        const int32_t last = engine->EventCount() - 1;
+        EXPECT_EQ(engine->EventAtTime(engine->EventTime(last)), last) << c.name;
     }
 }
 
