@@ -1,10 +1,11 @@
 #include "BarreGroup.h"
 
 #include <QPainter>
-#include <QPolygon>
+#include <QPainterPath>
 #include <algorithm>
 
 #include "FingerMarker.h"
+#include "FretboardDrawing.h"
 #include "TwErrors.h"
 
 void BarreGroup::SetMarkerSize(int32_t size) {
@@ -59,13 +60,16 @@ long BarreGroup::DrawWith(QPainter& painter, int32_t originX, int32_t originY,
         return twerr::Success;
     }
     if (look.size() > 1) {
-        QPolygon line;
+        QPainterPath line;
         for (const FingerMarker* marker : look) {
-            line << QPoint(marker->X() + originX, marker->Y() - std::max(marker->Lift(), 0) + originY);
+            const QPointF at(marker->X() + originX, marker->Y() - std::max(marker->Lift(), 0) + originY);
+            if (line.elementCount() == 0) {
+                line.moveTo(at);
+            } else {
+                line.lineTo(at);
+            }
         }
-        painter.setPen(QPen(fill_.ToQColor(), markerSize_ / 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPolyline(line);
+        StrokeAsFill(painter, line, markerSize_ / 2, fill_.ToQColor(), Qt::RoundCap);
     }
     for (const FingerMarker* marker : look) {
         marker->Draw(painter, originX, originY);

@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "FretboardDrawing.h"
 #include "IntPoint.h"
-#include "MarkerFont.h"
 
 FingerMarker::FingerMarker() = default;
 
@@ -98,6 +98,8 @@ void FingerMarker::Draw(QPainter& painter, int32_t originX, int32_t originY) con
     const int32_t cy = y_ + originY - lift;
     const QRect box(QPoint(cx - diameter_ / 2, cy - diameter_ / 2),
                     QPoint(cx + diameter_ / 2, cy + diameter_ / 2));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(fill_.ToQColor());
     const int32_t penWidth = PenWidth(diameter_, outlineFraction_);
     painter.setPen(QPen(outline_.ToQColor(), penWidth));
@@ -105,6 +107,7 @@ void FingerMarker::Draw(QPainter& painter, int32_t originX, int32_t originY) con
 
     const QString label = QString::fromStdString(label_);
     if (diameter_ <= 9 || !labelShown_ || label.isEmpty()) {
+        painter.restore();
         return;
     }
     int32_t height = diameter_;
@@ -115,4 +118,5 @@ void FingerMarker::Draw(QPainter& painter, int32_t originX, int32_t originY) con
     painter.setPen(labelColour_.ToQColor());
     const QRect textBox(box.left(), cy - height / 2, diameter_, height);
     painter.drawText(textBox, Qt::AlignCenter, label);
+    painter.restore();
 }

@@ -9,6 +9,7 @@
 
 #include "CTwWin32Platform.h"
 #include "FingerMarker.h"
+#include "FretboardDrawing.h"
 #include "TwErrors.h"
 #include "UpdateRegion.h"
 
@@ -545,28 +546,25 @@ void TwFretboard::GuitarString::Draw(QPainter& painter, IntPoint origin) {
     const QPointF shift(origin.x, origin.y);
     const QPointF from = QPointF(nut.x, nut.y) + shift;
     const QPointF end = QPointF(farEnd.x, farEnd.y) + shift;
-    painter.setBrush(Qt::NoBrush);
+    const auto line = [&painter, width](QPointF a, QPointF b, const RgbColour& colour) {
+        QPainterPath path(a);
+        path.lineTo(b);
+        StrokeAsFill(painter, path, width, colour.ToQColor());
+    };
     if (pressed) {
         const QPointF at = QPointF(pressedPoint.x, pressedPoint.y) + shift;
-        painter.setPen(QPen(normal.ToQColor(), width, Qt::SolidLine, Qt::FlatCap));
-        painter.drawLine(from, at);
-        painter.setPen(QPen(current.ToQColor(), width, Qt::SolidLine, Qt::FlatCap));
-        painter.drawLine(at, end);
+        line(from, at, normal);
+        line(at, end, current);
     } else {
-        painter.setPen(QPen(normal.ToQColor(), width, Qt::SolidLine, Qt::FlatCap));
-        painter.drawLine(from, end);
+        line(from, end, normal);
     }
-    if (curves.empty()) {
-        return;
-    }
-    painter.setPen(QPen(kEffectColour.ToQColor(), markerSize / 5, Qt::SolidLine, Qt::RoundCap));
     for (const Curve& curve : curves) {
         const QPointF a = curve.from + shift;
         const QPointF b = curve.to + shift;
         const QPointF raise(0, -curve.raise);
         QPainterPath path(a);
         path.cubicTo(a + (b - a) / 3 + raise, a + (b - a) * 2 / 3 + raise, b);
-        painter.drawPath(path);
+        StrokeAsFill(painter, path, markerSize / 5, kEffectColour.ToQColor(), Qt::RoundCap);
     }
 }
 

@@ -8,8 +8,8 @@
 
 #include "CTwWin32Platform.h"
 #include "FretRatioTable.h"
+#include "FretboardDrawing.h"
 #include "GuitarString.h"
-#include "MarkerFont.h"
 #include "Pick.h"
 #include "TwErrors.h"
 #include "TwFrame.h"
@@ -137,6 +137,7 @@ TwFretboard::TwFretboard(TwEngine* engine, MultimediaTimer* timer, UpdateRegion*
     }
     constellationAppearance_.colourA = kWhite;
     pick_ = std::make_unique<Pick>(engine, region);
+    SetAppearance(appearance_);
     if (timer_ != nullptr) {
         timer_->Start(kFramePeriodMs, 10, this);
     }
@@ -1055,7 +1056,9 @@ long TwFretboard::DrawForeground(const IntRect& dirty) {
     if (!background_.isNull()) {
         painter.drawImage(area.topLeft(), background_, area);
     }
-    painter.setRenderHint(QPainter::Antialiasing);
+    // Lines are drawn without smoothing: a smoothed line crossing the dirty rectangle's edge is cut up
+    // differently from one drawn whole, which would leave seams between repainted areas.
+    painter.setRenderHint(QPainter::Antialiasing, false);
     const IntPoint origin = DrawingOrigin();
     for (const auto& string : strings_) {
         string->Draw(painter, origin);
