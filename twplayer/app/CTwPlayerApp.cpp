@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QScreen>
 #include <QSplashScreen>
 #include <algorithm>
 #include <climits>
@@ -78,6 +79,10 @@ bool CTwPlayerApp::InitInstance(const QStringList& arguments) {
         QGuiApplication::restoreOverrideCursor();
     }
     if (started && mainFrame_) {
+        // Also maximised where no window manager does it.
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            mainFrame_->setGeometry(screen->availableGeometry());
+        }
         mainFrame_->showMaximized();
     }
     return started;
@@ -432,10 +437,17 @@ bool CTwPlayerApp::EnsureMidiPlayer() {
     if (!soundDeviceNoticeShown_ && IsUnheard(midiPlayer_->SoundOutput())) {
         soundDeviceNoticeShown_ = true;
         LogPrintf(&log_, "%s\n", qPrintable(midiPlayer_->SoundNotice()));
+        // Told once the window is up, so that neither the start-up nor an opening song waits for the user.
+        QMetaObject::invokeMethod(this, &CTwPlayerApp::TellAboutSound, Qt::QueuedConnection);
+    }
+    return true;
+}
+
+void CTwPlayerApp::TellAboutSound() {
+    if (midiPlayer_) {
         platform::Dialogs::message(twstr::Text(twstr::AppTitle), midiPlayer_->SoundNotice(),
                                    platform::MsgButtons::Ok, platform::MsgIcon::Information, mainFrame_);
     }
-    return true;
 }
 
 void CTwPlayerApp::SetProgram(int32_t program, bool store) {

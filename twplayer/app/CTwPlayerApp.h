@@ -119,6 +119,7 @@ private:
     void CreateMainFrame();
     void BringToFront(const QString& path);
     void CloseSplash();
+    void TellAboutSound();
 
     std::string brandCode_;
     std::string windowTitle_ = "Twangscope Player";
