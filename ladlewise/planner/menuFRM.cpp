@@ -1,7 +1,6 @@
 #include "menuFRM.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -9,20 +8,22 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 #include <QRadioButton>
 #include <QTreeView>
 #include <QTreeWidget>
 
 #include "DayKey.h"
+#include "FavoriteMenus.h"
 #include "MenuFile.h"
 #include "PlannerRecipes.h"
+#include "PlannerWindows.h"
 #include "RecipeChoiceModel.h"
 #include "calendar/CalendarControl.h"
 #include "core/dbRoutines.h"
 #include "core/mainBookFRM.h"
 #include "dialogs/Dialogs.h"
 #include "forms/VbError.h"
+#include "menuLists.h"
 
 using platform::MsgButtons;
 using platform::MsgIcon;
@@ -99,6 +100,8 @@ void menuFRM::buildMenus() {
         action->setObjectName(QString::fromLatin1(name));
     }
     connect(mnuClose, &QAction::triggered, this, &menuFRM::mnuClose_Click);
+    connect(mnuAdd, &QAction::triggered, this, &menuFRM::mnuAdd_Click);
+    connect(mnuManage, &QAction::triggered, this, &menuFRM::mnuManage_Click);
 }
 
 void menuFRM::buildControls(QWidget* client) {
@@ -325,6 +328,45 @@ void menuFRM::mnuClose_Click() {
     close();
 }
 
+void menuFRM::mnuAdd_Click() {
+    favoriteName = platform::Dialogs::input(QStringLiteral("Ladlewise-Favorite"),
+                                            QStringLiteral("Please enter a memorable name for this menu and "
+                                                           "click OK."),
+                                            QString(), this)
+                       .value_or(QString());
+    if (favoriteName.isEmpty()) {
+        return;
+    }
+    saveFavoriteMenu();
+}
+
+void menuFRM::saveFavoriteMenu() {
+    std::vector<MenuDay::PlannedDish> dishes;
+    for (Meal meal : FavoriteMenus::savingOrder) {
+        for (const MenuDay::Dish& dish : listedDishes(meal)) {
+            dishes.push_back(MenuDay::PlannedDish{meal, dish});
+        }
+    }
+    if (dishes.empty()) {
+        return;
+    }
+    if (!plannerDB.isSet()) {
+        tell(
+            QStringLiteral("\"%1\" cannot be saved: the meal planner's file is not open.").arg(favoriteName));
+        return;
+    }
+    try {
+        FavoriteMenus::save(plannerDB, favoriteName, dishes);
+    } catch (const VbError& e) {
+        tell(QStringLiteral("\"%1\" could not be saved; no part of it was stored.\n\n%2")
+                 .arg(favoriteName, e.description()));
+    }
+}
+
+void menuFRM::mnuManage_Click() {
+    platform::forms::show<menuLists>();
+}
+
 QTreeWidget* menuFRM::mealList(Meal meal) const {
     switch (meal) {
         case Meal::Breakfast:
@@ -375,14 +417,5 @@ void menuFRM::tell(const QString& text) {
 
 void menuFRM::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
-    // Unloaded once the event is over, so the next showing loads it afresh.
-    QPointer<menuFRM> self(this);
-    QMetaObject::invokeMethod(
-        qApp,
-        [self] {
-            if (self && !self->isVisible() && platform::forms::loaded<menuFRM>() == self) {
-                platform::forms::unload<menuFRM>();
-            }
-        },
-        Qt::QueuedConnection);
+    PlannerWindows::unloadLater(this);
 }

@@ -58,6 +58,10 @@ public:
     void ListView3_DblClick();
     void ListView5_DblClick();
     void mnuClose_Click();
+    // Favorites > Add: asks for a name and saves the day's dishes under it; Favorites > Manage.
+    void mnuAdd_Click();
+    void saveFavoriteMenu();
+    void mnuManage_Click();
 
     // The list of a meal, the meal whose option is chosen, and the dishes a meal list shows.
     QTreeWidget* mealList(Meal meal) const;

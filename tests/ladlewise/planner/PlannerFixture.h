@@ -15,28 +15,37 @@
 struct PlannerFixture : RecipeWindowFixture {
     static QString menuPath() { return MenuFile::defaultPath(); }
 
-    // menu.dat opened apart from the windows, as another program would.
-    static platform::dao::Database menuFile() { return MenuFile::open(menuPath()); }
+    // menu.dat opened apart from the windows, as another program would; made when missing. One connection
+    // serves the whole test: every opening of an encrypted file derives its key anew, which takes time.
+    platform::dao::Database& menuFile() {
+        if (!side_.isOpen()) {
+            side_ = MenuFile::createOrOpen(menuPath());
+        }
+        return side_;
+    }
+
+    void TearDown() override {
+        side_.close();
+        side_ = {};
+        RecipeWindowFixture::TearDown();
+    }
 
     // (rec_date, rec_Number, rec_Category, rec_Title, rec_Meal) of every row, in stored order.
-    static std::vector<QStringList> menuRows() {
+    std::vector<QStringList> menuRows() {
         std::vector<QStringList> rows;
-        platform::dao::Database db = menuFile();
-        db.readRows(QStringLiteral("SELECT * FROM rec_Menus ORDER BY rowid"), {},
-                    [&](const platform::dao::RowReader& row) {
-                        rows.push_back({row.text(0), row.text(1), row.text(2), row.text(3), row.text(4)});
-                        return true;
-                    });
-        db.close();
+        menuFile().readRows(
+            QStringLiteral("SELECT * FROM rec_Menus ORDER BY rowid"), {},
+            [&](const platform::dao::RowReader& row) {
+                rows.push_back({row.text(0), row.text(1), row.text(2), row.text(3), row.text(4)});
+                return true;
+            });
         return rows;
     }
 
-    static void storeMenuRow(qint32 day, const QString& number, const QString& category, const QString& title,
-                             const QString& meal) {
-        platform::dao::Database db = MenuFile::createOrOpen(menuPath());
-        db.execute(QStringLiteral("INSERT INTO rec_Menus VALUES (?, ?, ?, ?, ?)"),
-                   {day, number, category, title, meal});
-        db.close();
+    void storeMenuRow(qint32 day, const QString& number, const QString& category, const QString& title,
+                      const QString& meal) {
+        menuFile().execute(QStringLiteral("INSERT INTO rec_Menus VALUES (?, ?, ?, ?, ?)"),
+                           {day, number, category, title, meal});
     }
 
     static QStringList titles(const QTreeWidget* list) {
@@ -69,4 +78,7 @@ struct PlannerFixture : RecipeWindowFixture {
     }
 
     static void doubleClickItem(QTreeWidget* list, int row) { doubleClickRow(list, row); }
+
+private:
+    platform::dao::Database side_;
 };

@@ -171,9 +171,7 @@ TEST_F(PlannerWindow, FailingToStoreOrDeleteIsToldAndTheListsShowOnlyWhatIsStore
     ASSERT_EQ(titles(planner->ListView2), QStringList{"Toast"});
 
     // Another program drops the table: nothing more can be stored or taken off.
-    platform::dao::Database other = menuFile();
-    other.execute("DROP TABLE rec_Menus");
-    other.close();
+    menuFile().execute("DROP TABLE rec_Menus");
     platform::ScriptedDialogs dialogs;
     doubleClickRow(planner->ListView1, 2);
     EXPECT_EQ(titles(planner->ListView2), QStringList{"Toast"});

@@ -1,0 +1,51 @@
+#include "monitorFRM.h"
+
+#include <QEvent>
+#include <QListWidget>
+#include <QTextEdit>
+
+#include "core/mainBookFRM.h"
+#include "menuLists.h"
+
+monitorFRM::monitorFRM() : QWidget(platform::forms::loaded<mainBookFRM>()) {
+    setObjectName(QStringLiteral("monitorFRM"));
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    setFixedSize(platform::twips(3600), platform::twips(4200));
+    Text1 = new QTextEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setReadOnly(true);
+    Text1->installEventFilter(this);
+}
+
+void monitorFRM::Form_Load() {
+    Text1->setGeometry(0, 0, width(), height());
+}
+
+void monitorFRM::Form_GotFocus() {
+    handFocusBack();
+}
+
+void monitorFRM::Text1_GotFocus() {
+    handFocusBack();
+}
+
+void monitorFRM::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        Form_GotFocus();
+    }
+}
+
+bool monitorFRM::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Text1 && event->type() == QEvent::FocusIn) {
+        Text1_GotFocus();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void monitorFRM::handFocusBack() {
+    if (menuLists* favorites = platform::forms::loaded<menuLists>()) {
+        favorites->activateWindow();
+        favorites->List1->setFocus();
+    }
+}
