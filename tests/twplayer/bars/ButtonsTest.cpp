@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "BarsFixture.h"
+
 #include <QSignalSpy>
 #include <QTest>
 
@@ -81,7 +83,7 @@ TEST(CBitmapCheckBox, ShowsThePictureOfItsState) {
     box->SetCheck(1);
     EXPECT_TRUE(shows("D"));
     box->setFocus();
-    QTRY_VERIFY(box->hasFocus());
+    WAIT_UNTIL(box->hasFocus(), 5000);
     EXPECT_TRUE(shows("FD"));
     box->SetCheck(0);
     EXPECT_TRUE(shows("F"));

@@ -3,9 +3,11 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
 #include <linux/joystick.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "BarsFixture.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -138,11 +140,11 @@ TEST_F(FootSwitch, APressSendsTheCommandOnceAndSoDoTwoButtonsTogether) {
     QSignalSpy commands(joy.Wnd(), &CJoyWnd::CommandIssued);
 
     Send({{0, 1, JS_EVENT_BUTTON | JS_EVENT_INIT, 0}, Down(0, 1000), Up(0, 1080)});
-    QTRY_COMPARE(commands.count(), 1);
+    WAIT_UNTIL(commands.count() == 1, 5000);
     EXPECT_EQ(commands.at(0).at(0).toInt(), kFootSwitch);
 
     Send({Down(0, 2000), Down(2, 2001)});
-    QTRY_COMPARE(commands.count(), 2);
+    WAIT_UNTIL(commands.count() == 2, 5000);
     QTest::qWait(50);
     EXPECT_EQ(commands.count(), 2);
 }
@@ -153,9 +155,9 @@ TEST_F(FootSwitch, ButtonsSendTheirOwnCommands) {
     CJoyButtons joy(&frame, 11, 12, 13, 14, path);
     QSignalSpy commands(joy.Wnd(), &CJoyWnd::CommandIssued);
     Send({Down(1, 100)});
-    QTRY_COMPARE(commands.count(), 1);
+    WAIT_UNTIL(commands.count() == 1, 5000);
     Send({Up(1, 150), Down(3, 500), Down(2, 501)});
-    QTRY_COMPARE(commands.count(), 2);
+    WAIT_UNTIL(commands.count() == 2, 5000);
     EXPECT_EQ(commands.at(0).at(0).toInt(), 12);
     EXPECT_EQ(commands.at(1).at(0).toInt(), 13);
 }
@@ -169,18 +171,18 @@ TEST_F(FootSwitch, ADeviceAppearingAfterStartIsTakenAndOneVanishingIsWaitedFor) 
     QSignalSpy commands(joy.Wnd(), &CJoyWnd::CommandIssued);
 
     Plug();
-    QTRY_VERIFY_WITH_TIMEOUT(joy.Wnd()->IsDeviceOpen(), 3000);
+    WAIT_UNTIL(joy.Wnd()->IsDeviceOpen(), 3000);
     EXPECT_EQ(CJoyButtons::ProbeJoystick(path), 0);
     Send({Down(0, 10)});
-    QTRY_COMPARE(commands.count(), 1);
+    WAIT_UNTIL(commands.count() == 1, 5000);
 
     Unplug();
-    QTRY_VERIFY_WITH_TIMEOUT(!joy.Wnd()->IsDeviceOpen(), 3000);
+    WAIT_UNTIL(!joy.Wnd()->IsDeviceOpen(), 3000);
 
     Plug();
-    QTRY_VERIFY_WITH_TIMEOUT(joy.Wnd()->IsDeviceOpen(), 3000);
+    WAIT_UNTIL(joy.Wnd()->IsDeviceOpen(), 3000);
     Send({Down(0, 20)});  // a new device starts a new record stream and a new period
-    QTRY_COMPARE(commands.count(), 2);
+    WAIT_UNTIL(commands.count() == 2, 5000);
 }
 
 TEST(CJoyButtons, WithoutAWindowNothingIsMadeAndErrorsMapOntoTheSwitchCodes) {

@@ -1,0 +1,298 @@
+// The controls bar on the running player: clicks and keys on the real bar, the notes heard through the
+// recording MIDI output, and the scheduler's timing rules.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTest>
+#include <QToolButton>
+#include <chrono>
+
+#include "BarsFixture.h"
+#include "CBitmapCheckBox.h"
+#include "CRoundButton.h"
+#include "CTwControlsView.h"
+#include "CTwMainFrame.h"
+#include "CTwSpinButton.h"
+#include "PlayRangeRules.h"
+#include "PlayerFixture.h"
+#include "PlayerSettings.h"
+#include "SongClock.h"
+#include "engine/TwEngine.h"
+#include "engine/TwMidiPlayer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool IsNoteOn(uint32_t message) {
+    return (message & 0xF0u) == 0x90u && ((message >> 16) & 0x7Fu) != 0;
+}
+int NoteOf(uint32_t message) {
+    return static_cast<int>((message >> 8) & 0x7Fu);
+}
+
+// A bar whose system timer never starts, so the window timer stands in.
+class BarWithoutSystemTimer : public CTwControlsView {
+public:
+    using CTwControlsView::CTwControlsView;
+    int refused = 0;
+
+protected:
+    bool StartSongEventTimer(uint32_t) override {
+        ++refused;
+        return false;
+    }
+};
+
+class ControlsBar : public PlayerTest {
+protected:
+    // Starts the player on a song of `events` events and makes the bar as the frame does.
+    template <typename Bar = CTwControlsView>
+    Bar* StartWithSong(int events) {
+        const QString song = installation.WriteSong("even.tws", EvenSong(events));
+        EXPECT_TRUE(Start({song}));
+        auto* bar = new Bar(Frame());
+        Frame()->SetControlsBar(bar, [bar](QObject* sender, long hintId, const HintObject& object) {
+            return bar->Notify(sender, hintId, object);
+        });
+        bar->Notify(nullptr, hint::SongChanged, HintObject());
+        Frame()->show();
+        bar->show();
+        QApplication::setActiveWindow(bar->window());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(bar->window()));
+        fired.clear();
+        QObject::connect(bar, &CTwControlsView::EventFired, bar, [this](int32_t index, int32_t due) {
+            fired.push_back({index, due, Clock::now()});
+        });
+        return bar;
+    }
+
+    TwEngine* Engine() const { return app->Engine(); }
+
+    std::vector<int> NotesOn() const {
+        std::vector<int> notes;
+        for (uint32_t m : midi->Messages()) {
+            if (IsNoteOn(m)) {
+                notes.push_back(NoteOf(m));
+            }
+        }
+        return notes;
+    }
+
+    struct Fired {
+        int32_t index;
+        int32_t dueClock;
+        Clock::time_point at;
+    };
+    std::vector<Fired> fired;
+};
+
+}  // namespace
+
+TEST_F(ControlsBar, PlaysTheSongsNotesInOrderNoneEarlyAndEndsIdleAtTheFirstEvent) {
+    CTwControlsView* bar = StartWithSong(6);
+    EXPECT_EQ(bar->StartEdit()->text(), "1");
+    EXPECT_EQ(bar->StopEdit()->text(), "7");
+    QTest::mouseClick(bar->PlayButton(), Qt::LeftButton, {}, QPoint(15, 15));
+    EXPECT_TRUE(bar->IsPlaying());
+    WAIT_UNTIL(!bar->IsPlaying(), 5000);
+    EXPECT_EQ(NotesOn(), (std::vector<int>{50, 51, 52, 53, 54, 55}));
+    ASSERT_EQ(fired.size(), 6u);
+    for (size_t i = 0; i < fired.size(); ++i) {
+        EXPECT_EQ(fired[i].index, static_cast<int32_t>(i));
+        // The song clock reads whole milliseconds: an event may come at most half a millisecond before.
+        EXPECT_GE(fired[i].at + std::chrono::microseconds(1000), SongClockInstant(fired[i].dueClock)) << i;
+    }
+    EXPECT_FALSE(bar->IsPaused());
+    EXPECT_EQ(Engine()->NextScheduledIndex(), 0);
+    EXPECT_TRUE(bar->PlayButton()->isEnabled());
+    EXPECT_FALSE(bar->StopButton()->isEnabled());
+}
+
+TEST_F(ControlsBar, PauseBetweenEventsThenPlayGoesOnWithTheNextEvent100msLater) {
+    CTwControlsView* bar = StartWithSong(8);
+    bar->OnPlay();
+    WAIT_UNTIL(fired.size() >= 2, 3000);
+    QTest::qWait(20);  // between the second and the third event
+    QTest::mouseClick(bar->PauseButton(), Qt::LeftButton, {}, QPoint(15, 15));
+    EXPECT_TRUE(bar->IsPaused());
+    const int32_t last = bar->LastFiredEvent();
+    const size_t heard = NotesOn().size();
+    QTest::qWait(250);
+    EXPECT_EQ(NotesOn().size(), heard) << "nothing sounds after Pause";
+    EXPECT_EQ(fired.size(), static_cast<size_t>(last + 1));
+
+    const Clock::time_point play = Clock::now();
+    QTest::mouseClick(bar->PlayButton(), Qt::LeftButton, {}, QPoint(15, 15));
+    WAIT_UNTIL(fired.size() > static_cast<size_t>(last + 1), 2000);
+    const Fired& next = fired[static_cast<size_t>(last + 1)];
+    EXPECT_EQ(next.index, last + 1);
+    const auto after = std::chrono::duration_cast<std::chrono::milliseconds>(next.at - play).count();
+    EXPECT_GE(after, 99);
+    EXPECT_LT(after, 160);
+}
+
+TEST_F(ControlsBar, NothingSoundsAfterStopAndAnOldTimerMessageIsDropped) {
+    CTwControlsView* bar = StartWithSong(8);
+    bar->OnPlay();
+    WAIT_UNTIL(fired.size() >= 1, 3000);
+    QTest::mouseClick(bar->StopButton(), Qt::LeftButton, {}, QPoint(15, 15));
+    EXPECT_FALSE(bar->IsPlaying());
+    const size_t heard = NotesOn().size();
+    const size_t firedAtStop = fired.size();
+    QCoreApplication::postEvent(bar, new SongEventDueEvent(SongClock(), 0));
+    QTest::qWait(300);
+    EXPECT_EQ(NotesOn().size(), heard);
+    EXPECT_EQ(fired.size(), firedAtStop);
+    EXPECT_EQ(Engine()->NextScheduledIndex(), 0);
+}
+
+TEST_F(ControlsBar, LoopPlaysTheRangeAgainOneSecondAfterItsEnd) {
+    CTwControlsView* bar = StartWithSong(3);
+    QTest::mouseClick(bar->LoopBox(), Qt::LeftButton, {}, QPoint(15, 15));
+    EXPECT_EQ(bar->LoopBox()->GetCheck(), 1);
+    EXPECT_TRUE(Engine()->IsLooping());
+    bar->OnPlay();
+    WAIT_UNTIL(fired.size() >= 4, 4000);
+    bar->OnStop();
+    EXPECT_EQ(fired[3].index, 0);
+    const auto gap = std::chrono::duration_cast<std::chrono::milliseconds>(fired[3].at - fired[2].at).count();
+    // 1000 ms after the end, which is the last event's own length (100 ms) after it.
+    EXPECT_GE(gap, 1000);
+    EXPECT_LT(gap, 1250);
+}
+
+TEST_F(ControlsBar, WhenTheSystemTimerWillNotStartTheWindowTimerPlaysTheSong) {
+    auto* bar = StartWithSong<BarWithoutSystemTimer>(4);
+    bar->OnPlay();
+    WAIT_UNTIL(!bar->IsPlaying(), 4000);
+    EXPECT_EQ(NotesOn(), (std::vector<int>{50, 51, 52, 53}));
+    EXPECT_GE(bar->refused, 4);
+}
+
+TEST_F(ControlsBar, StepsPlayWithTheSteelStringProgramAndPlayRestoresTheDistortedOne) {
+    CTwControlsView* bar = StartWithSong(5);
+    settings::WriteNumber(settings::Program, 30);
+    app->SetProgram(30, true);
+    const auto lastProgram = [this] {
+        int program = -1;
+        for (uint32_t m : midi->Messages()) {
+            if ((m & 0xF0u) == 0xC0u) {
+                program = static_cast<int>((m >> 8) & 0x7Fu);
+            }
+        }
+        return program;
+    };
+    EXPECT_EQ(lastProgram(), 30);
+    QTest::mouseClick(bar->NextButton(), Qt::LeftButton, {}, QPoint(11, 11));
+    EXPECT_EQ(lastProgram(), 25);
+    EXPECT_EQ(app->Program(), 30);
+    EXPECT_TRUE(bar->IsPaused());
+    ASSERT_EQ(fired.size(), 1u);
+    EXPECT_EQ(fired[0].index, 0);
+    QTest::mouseClick(bar->NextButton(), Qt::LeftButton, {}, QPoint(11, 11));
+    ASSERT_EQ(fired.size(), 2u);
+    EXPECT_EQ(fired[1].index, 1);
+    QTest::mouseClick(bar->PrevButton(), Qt::LeftButton, {}, QPoint(11, 11));
+    ASSERT_EQ(fired.size(), 3u);
+    EXPECT_EQ(fired[2].index, 0);
+    QTest::mouseClick(bar->CurrentButton(), Qt::LeftButton, {}, QPoint(11, 11));
+    ASSERT_EQ(fired.size(), 4u);
+    EXPECT_EQ(Engine()->stepMode, 1);
+    bar->OnPlay();
+    EXPECT_EQ(lastProgram(), 30);
+    EXPECT_EQ(Engine()->stepMode, 0);
+    bar->OnStop();
+}
+
+TEST_F(ControlsBar, RangeEditsAndSpinsFollowTheBarsRules) {
+    CTwControlsView* bar = StartWithSong(10);
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        int32_t first, last;
+        const char* startText;
+        const char* stopText;
+    };
+    const auto type = [](QLineEdit* edit, const char* text) {
+        return [edit, text] {
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            QTest::keyClicks(edit, text);
+        };
+    };
+    const auto leave = [bar] { bar->PlayButton()->setFocus(); };
+    const auto click = [](QToolButton* arrow) {
+        return [arrow] { QTest::mouseClick(arrow, Qt::LeftButton); };
+    };
+    const std::vector<Case> cases = {
+        {"11 typed into the stop edit", type(bar->StopEdit(), "11"), 0, 9, "1", "11"},
+        {"leaving the stop edit rewrites it", leave, 0, 9, "1", "10"},
+        {"5 typed into the stop edit", type(bar->StopEdit(), "5"), 0, 4, "1", "5"},
+        {"5 typed into the start edit while the stop shows 5", type(bar->StartEdit(), "5"), 3, 4, "5", "5"},
+        {"leaving the start edit rewrites it", leave, 3, 4, "4", "5"},
+        {"a start spin arrow up to the stop's number", click(bar->StartSpin()->UpArrow()), 3, 4, "5", "5"},
+        {"a start spin arrow above the stop is refused", click(bar->StartSpin()->UpArrow()), 3, 4, "5", "5"},
+        {"a start spin arrow down", click(bar->StartSpin()->DownArrow()), 3, 4, "4", "5"},
+        {"a stop spin arrow up", click(bar->StopSpin()->UpArrow()), 3, 5, "4", "6"},
+        {"an empty stop edit ends at the last event", type(bar->StopEdit(), ""), 3, 9, "4", ""},
+        {"letters between digits are skipped", type(bar->StopEdit(), "x7y"), 3, 6, "4", "x7y"},
+        {"a number too long for 32 bits", type(bar->StopEdit(), "99999999999999999999"), 3, 9, "4",
+         "99999999999999999999"},
+        {"leaving it rewrites the end", leave, 3, 9, "4", "10"},
+        {"an empty start edit starts just before the last", type(bar->StartEdit(), ""), 8, 9, "", "10"},
+    };
+    for (const Case& c : cases) {
+        c.act();
+        int32_t first = 0, last = 0;
+        Engine()->GetRange(&first, &last);
+        EXPECT_EQ(first, c.first) << c.what;
+        EXPECT_EQ(last, c.last) << c.what;
+        EXPECT_EQ(bar->StartEdit()->text(), c.startText) << c.what;
+        EXPECT_EQ(bar->StopEdit()->text(), c.stopText) << c.what;
+    }
+}
+
+TEST(PlayRangeRules, NumbersAndTempo) {
+    EXPECT_EQ(PlayRangeRules::EventNumberFromText(""), 0u);
+    EXPECT_EQ(PlayRangeRules::EventNumberFromText("1a2"), 12u);
+    EXPECT_EQ(PlayRangeRules::EventNumberFromText("4294967296"), 4294967295u);
+    EXPECT_EQ(PlayRangeRules::EventNumberFromText(QString(400, '9')), 4294967295u);
+    EXPECT_DOUBLE_EQ(PlayRangeRules::TempoStretch(20), 1.0);
+    EXPECT_DOUBLE_EQ(PlayRangeRules::TempoStretch(10), 3.5);
+    EXPECT_DOUBLE_EQ(PlayRangeRules::TempoStretch(0), 6.0);
+    EXPECT_DOUBLE_EQ(PlayRangeRules::TempoStretch(1023), 1.0);
+}
+
+TEST_F(ControlsBar, TempoSliderStretchesTheSong) {
+    CTwControlsView* bar = StartWithSong(4);
+    EXPECT_EQ(bar->TempoSlider()->maximum(), 20);
+    EXPECT_EQ(bar->TempoSlider()->value(), 20);
+    for (const auto& [position, stretch] : {std::pair(20, 1.0), std::pair(10, 3.5), std::pair(0, 6.0)}) {
+        bar->TempoSlider()->setValue(position);
+        EXPECT_DOUBLE_EQ(app->TempoStretch(), stretch) << position;
+        EXPECT_DOUBLE_EQ(Engine()->tempoFactor, stretch) << position;
+    }
+    bar->TempoSlider()->setFocus();
+    QTest::keyClick(bar->TempoSlider(), Qt::Key_End);
+    EXPECT_DOUBLE_EQ(app->TempoStretch(), 1.0);
+}
+
+TEST_F(ControlsBar, VolumeIsTheDevicesUntilStoredAndKeptAcrossStarts) {
+    CTwControlsView* bar = StartWithSong(2);
+    ASSERT_NE(app->MidiPlayer(), nullptr);
+    EXPECT_EQ(bar->VolumeSlider()->value(), 65535);
+    bar->VolumeSlider()->setValue(30000);
+    EXPECT_EQ(app->MidiPlayer()->GetVolume(), 30000u);
+    delete bar;
+    EXPECT_EQ(settings::ReadNumber(settings::Volume), 30000);
+    app->MidiPlayer()->SetVolume(65535);
+    CTwControlsView again(Frame());
+    EXPECT_EQ(again.VolumeSlider()->value(), 30000);
+    EXPECT_EQ(app->MidiPlayer()->GetVolume(), 30000u);
+}

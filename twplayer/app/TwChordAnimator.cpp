@@ -1,0 +1,3 @@
+#include "TwChordAnimator.h"
+
+TwChordAnimator::TwChordAnimator(TwEngine* engine) : TwAnimation(engine, nullptr, nullptr) {}

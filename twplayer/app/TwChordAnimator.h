@@ -1,0 +1,9 @@
+#pragma once
+
+#include "engine/TwAnimation.h"
+
+// The animation of the Song Info bar: the song picture of the event being played. No timer, no region.
+class TwChordAnimator : public TwAnimation {
+public:
+    explicit TwChordAnimator(TwEngine* engine);
+};

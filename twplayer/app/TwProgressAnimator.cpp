@@ -1,0 +1,3 @@
+#include "TwProgressAnimator.h"
+
+TwProgressAnimator::TwProgressAnimator(TwEngine* engine) : TwAnimation(engine, nullptr, nullptr) {}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "engine/TwAnimation.h"
+
+// The animation of the progress strip: the played part of the play range. No timer, no region.
+class TwProgressAnimator : public TwAnimation {
+public:
+    explicit TwProgressAnimator(TwEngine* engine);
+};
