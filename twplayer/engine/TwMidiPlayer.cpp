@@ -28,6 +28,7 @@ constexpr int kAllNotesOff = 123;
 
 constexpr int kBendMin = -8192;
 constexpr int kBendMax = 8191;
+constexpr int64_t kBendLimit = 1 << 20;
 constexpr int kMsPerBendStep = 16;
 constexpr int kNoteTimerLead = 12;  // ms a note-length timer ends ahead of the note's length
 constexpr uint32_t kVibratoPeriod = 80;
@@ -170,7 +171,7 @@ void TwMidiPlayer::Start() {
     SetBendRange(12);
     for (int c = 0; c < kChannels; ++c) {
         CentreBend(c);
-        SendProgram(kStartProgram, c);
+        ChangeProgram(kStartProgram, c);
     }
 }
 
@@ -190,11 +191,16 @@ void TwMidiPlayer::SetProgram(int program) {
     std::lock_guard<TimerStateLock> guard(lock_);
     for (int c = 0; c < kChannels; ++c) {
         CentreBend(c);
-        SendProgram(program, c);
+        ChangeProgram(program, c);
     }
 }
 
 void TwMidiPlayer::SendProgram(int program, int channel) {
+    std::lock_guard<TimerStateLock> guard(lock_);
+    ChangeProgram(program, channel);
+}
+
+void TwMidiPlayer::ChangeProgram(int program, int channel) {
     if (!device_ || !IsMidiNote(program) || channel < 0 || channel >= kChannels) {
         return;
     }
@@ -326,7 +332,9 @@ void TwMidiPlayer::PlayString(const TwFrame& frame, const TwFrame* previous, int
     const uint8_t v = string.velocity;
     uint32_t duration = string.duration;
 
-    ch.bendTarget = string.bend * kBendUnit;
+    // Far beyond the wheel's range, so the arithmetic of bends and vibrato stays within 32 bits.
+    ch.bendTarget =
+        static_cast<int32_t>(std::clamp<int64_t>(int64_t{string.bend} * kBendUnit, -kBendLimit, kBendLimit));
     ch.velocity = v;
     bool attack = !t.NoAttack() && v >= 2;
     if (before.Type() == technique::BendHeld) {

@@ -116,6 +116,7 @@ private:
     void PlayString(const TwFrame& frame, const TwFrame* previous, int s, bool stepMode);
     void ChangeStringCount(int count);
 
+    void ChangeProgram(int program, int channel);
     void NoteOn(int32_t note, int channel, int velocity);
     void NoteOnRestart(int32_t note, int channel, int velocity, uint32_t length);
     bool StartNoteTimer(int string, uint32_t length);
