@@ -128,6 +128,47 @@ TEST(MealMasterExchange, AnImportThatFailsPartWayLeavesTheBookUnchanged) {
     EXPECT_EQ(book.rows("ID_Nums"), QStringList({"2"}));
 }
 
+// Export of a book and import into an empty one gives back the same book, also the second time round.
+TEST(MealMasterExchange, ExportAndImportGiveBackTheSameBook) {
+    BookFixture original;
+    for (const char* name : {"desserts.mmf", "mixed-versions.txt"}) {
+        MealMasterExchange::importFile(original.db,
+                                       QStringLiteral(MEALMASTER_FIXTURES "/") + QLatin1String(name));
+    }
+    // Typed in the program: LF line ends, no line end after the last line, a heading of its own.
+    original.addRecipe(
+        {"6", "Soups", "Typed Soup", " ", "2", " ", "  Chop.\nSimmer.\n   Serve hot.", " ", " "});
+    original.addLine({"6", "1", "lg", "onion", ""});
+    original.addLine({"6", "", "", "--- For the top ---", ""});
+    original.addLine({"6", "2", "tb", "cream", ""});
+    ASSERT_EQ(original.rows("DB_Dir").size(), 6);
+
+    const auto roundTrip = [](BookFixture& from, BookFixture& to) {
+        const QString path = from.path("all.txt");
+        MealMasterExchange::exportAll(from.db, path);
+        EXPECT_EQ(MealMasterExchange::importFile(to.db, path).added, from.rows("DB_Dir").size());
+    };
+    BookFixture once;
+    roundTrip(original, once);
+    BookFixture twice;
+    roundTrip(once, twice);
+
+    // The recipes that came from Meal-Master text come back field for field.
+    EXPECT_EQ(once.rows("DB_Dir").mid(0, 5), original.rows("DB_Dir").mid(0, 5));
+    const qsizetype fromText = original.rows("DB_Ingr").size() - 3;
+    EXPECT_EQ(once.rows("DB_Ingr").mid(0, fromText), original.rows("DB_Ingr").mid(0, fromText));
+    // The typed one is stored in the text's own form: CR LF after every line, the heading in the
+    // program's form.
+    EXPECT_EQ(once.rows("DB_Dir").at(5),
+              "6|Soups|Typed Soup| |2| |  Chop.\r\nSimmer.\r\n   Serve hot.\r\n| | ");
+    const QString dashes(27, QLatin1Char('-'));
+    EXPECT_EQ(once.rows("DB_Ingr").mid(fromText),
+              QStringList({"6|1|lg|onion|~", "6|||MMMMM" + dashes + "For the top" + dashes + "|~",
+                           "6|2|tb|cream|~"}));
+    // From then on nothing changes.
+    EXPECT_EQ(twice.everything(), once.everything());
+}
+
 TEST(MealMasterExchange, LoadsTheRecipeOnDisplayForTheClipboard) {
     BookFixture book;
     fillSource(book);

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 
+#include "../../platform/dialogs/RealFileDialog.h"
 #include "../core/RecipeIndexFixture.h"
 #include "testsupport/ScriptedDialogs.h"
 
@@ -131,6 +132,57 @@ TEST_F(InterchangeCommandsTest, ExportCurrentAsMealMasterImportsBackThroughEithe
     EXPECT_EQ(
         rows("SELECT Amount, Measurement, Ingredients FROM DB_Ingr WHERE ID_Number = '5' ORDER BY rowid"),
         QStringList({"1|g|Stew line 1", "2|g|Stew line 2", "3|g|Stew line 3"}));
+}
+
+// Message boxes answered from the script, the file dialog Qt's own, driven as a user drives it.
+class RealFileDialogs : public ScriptedDialogs {
+public:
+    platform::FileDialogResult fileDialog(const platform::FileDialogRequest& request,
+                                          QWidget* parent) override {
+        return platform::QtDialogProvider().fileDialog(request, parent);
+    }
+};
+
+TEST_F(InterchangeCommandsTest, ImportRunsTheReaderOfTheFilterEntryChosenInTheRealDialog) {
+    openStew();
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answerFile(file("stew.lw"), 1);
+        w->mnuExportCurrent->trigger();
+        dialogs.answerFile(file("book.lwd"), 1);
+        w->mnuExportAll->trigger();
+        dialogs.answerFile(file("stew.txt"), 2);
+        w->mnuExportCurrent->trigger();
+    }
+    const struct {
+        int entry;
+        const char* file;
+        QStringList messages;
+        int added;
+    } cases[] = {
+        {1, "stew.lw", {importRecipeFile, "Import complete\n\n1 recipe was imported."}, 1},
+        {2, "book.lwd", {importDatabase, "Import complete\n\n3 recipes were imported."}, 3},
+        {3, "stew.txt", {importMealMaster, "Import complete\n\n1 recipe was imported."}, 1},
+        {4, "stew.txt", {importMealMaster, "Import complete\n\n1 recipe was imported."}, 1},
+    };
+    int recipes = 3;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        RealFileDialogs dialogs;
+        if (c.entry == 2) {
+            dialogs.answerMessage(MsgResult::Yes);
+        }
+        platform::test::answerNextFileDialog(file(c.file), c.entry);
+        w->mnuImport->trigger();
+        ASSERT_EQ(w->CommonDialog1.FileName, file(c.file));
+        EXPECT_EQ(messageTexts(dialogs), c.messages);
+        recipes += c.added;
+        EXPECT_EQ(titles().size(), recipes);
+        EXPECT_EQ(w->CommonDialog1.FilterIndex, c.entry);
+    }
+    // The Meal-Master reader stored the directions as the export wrote them.
+    EXPECT_EQ(rows("SELECT Directions FROM DB_Dir ORDER BY rowid DESC LIMIT 2"),
+              QStringList({"Directions of Stew\r\n", "Directions of Stew\r\n"}));
 }
 
 TEST_F(InterchangeCommandsTest, ExportCurrentRecipeFileKeepsItsPicture) {

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTimer>
+#include <memory>
 
 namespace platform::test {
 
@@ -15,22 +16,34 @@ namespace platform::test {
 inline void answerNextFileDialog(const QString& fileName, int filterEntry) {
     auto* timer = new QTimer(qApp);
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, fileName, filterEntry] {
+    auto ticks = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, fileName, filterEntry, ticks] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible()) {
             return;
         }
-        timer->stop();
-        timer->deleteLater();
         auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         if (!types || !name) {
+            timer->deleteLater();
             dialog->reject();  // a native dialog: the test then fails on its result
             return;
         }
-        types->setCurrentIndex(filterEntry - 1);
-        emit types->activated(filterEntry - 1);
-        name->setText(fileName);
+        // The dialog fills in its own selection once it has read the folder; type again until the
+        // name stays.
+        if (types->currentIndex() != filterEntry - 1) {
+            types->setCurrentIndex(filterEntry - 1);
+            emit types->activated(filterEntry - 1);
+        }
+        if (name->text() != fileName) {
+            name->setText(fileName);
+            *ticks = 0;
+            return;
+        }
+        if (++*ticks < 5) {
+            return;
+        }
+        timer->deleteLater();
         QMetaObject::invokeMethod(dialog, "accept");  // the Open or Save button
     });
     timer->start();
