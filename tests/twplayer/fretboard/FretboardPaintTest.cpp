@@ -294,10 +294,14 @@ TEST_F(FretboardPainting, AnIdleFretboardPostsNothingAndAStruckStringOnlyItsBand
 // Through a whole lesson, repainting only what the fretboard reports dirty gives the same picture as
 // repainting everything.
 TEST(FretboardDirtyPainting, PaintingDirtyAreasOnlyMatchesAFullRepaint) {
-    for (const char* stem : {"SunburstAcoustic", "AcousticPickingHand"}) {
+    const struct {
+        const char* stem;
+        size_t view;
+    } guitars[] = {{"SunburstAcoustic", 0}, {"SunburstAcoustic", 1}, {"AcousticPickingHand", 0}};
+    for (const auto& [stem, view] : guitars) {
         TwGuitarDef& guitar = GeneratedGuitars::Instance().Guitar(stem);
         const int width = guitar.pickGuitar ? 500 : 1000;
-        FretboardHarness harness(guitar, width, 300, TwGuitarView::FullNeck);
+        FretboardHarness harness(guitar, width, 300, TwGuitarView::FullNeck, view);
         auto song = LoadedSong::Fixture("Lesson");
         harness.fretboard->SetStepLength(song->Engine().GetStepLength());
         QImage shown = harness.Render();
@@ -312,8 +316,9 @@ TEST(FretboardDirtyPainting, PaintingDirtyAreasOnlyMatchesAFullRepaint) {
                 }
                 if (tick % 3 == 2) {
                     const QImage full = harness.Render();
-                    ASSERT_EQ(DifferingArea(shown, full), QRect())
-                        << stem << " event " << event << " tick " << tick;
+                    ASSERT_TRUE(shown == full) << "differing in " << DifferingArea(shown, full).x() << ","
+                                               << DifferingArea(shown, full).y() << " " << stem << " event "
+                                               << event << " tick " << tick;
                     ++compared;
                 }
             }
