@@ -16,9 +16,14 @@
 
 #include "CTwAnimationBar.h"
 #include "CTwAnimationWnd.h"
+#include "CTwChordBar.h"
+#include "CTwControlsView.h"
+#include "CTwFixSplitter.h"
+#include "CTwPickBar.h"
 #include "CTwPlayerApp.h"
 #include "CTwPlayerDoc.h"
 #include "CTwPlayerView.h"
+#include "CTwProgressView.h"
 #include "FrameMessageEvent.h"
 #include "PlayerSettings.h"
 #include "PlayerStrings.h"
@@ -95,7 +100,14 @@ bool CTwMainFrame::OnCreate() {
     if (!mainView_->Create()) {
         return false;
     }
-    setCentralWidget(mainView_);
+    auto* progressView = new CTwProgressView(document_, this);
+    if (!progressView->Create()) {
+        return false;
+    }
+    auto* splitter = new CTwFixSplitter(this);
+    splitter->SetPanes(mainView_, progressView);
+    setCentralWidget(splitter);
+    CreateBars();
     BuildFileMenu();
     UpdateTitle();
 
@@ -217,6 +229,25 @@ void CTwMainFrame::SelectView(const TwGuitarDef* def, TwGuitarView* view) {
     if (pick && !pick->def.views.empty() && pickViewBar_ && pickViewBar_->AnimationWnd()) {
         pickViewBar_->AnimationWnd()->SetGuitarView(&pick->def, pick->def.views.front().get());
         pickViewBar_->update();
+    }
+}
+
+void CTwMainFrame::CreateBars() {
+    auto* controls = new CTwControlsView(this);
+    SetControlsBar(controls, [controls](QObject* sender, long hintId, const HintObject& object) {
+        return controls->Notify(sender, hintId, object);
+    });
+    auto* pickView = new CTwPickBar(this);
+    if (pickView->Create()) {
+        SetPickViewBar(pickView);
+    } else {
+        delete pickView;
+    }
+    auto* songInfo = new CTwChordBar(this);
+    if (songInfo->Create()) {
+        SetSongInfoBar(songInfo);
+    } else {
+        delete songInfo;
     }
 }
 

@@ -84,6 +84,8 @@ protected:
 
 private:
     void BuildFileMenu();
+    // The Playback Controls, Pick View and Song Info bars, floating.
+    void CreateBars();
     void AddFloatingBar(QDockWidget* bar);
     void RepaintRegion(QEvent* e);
     void UpdateTitle();
