@@ -20,10 +20,7 @@ namespace FavoriteMenus {
 // The titles of a favourite, by meal (indexed by Meal).
 using MealTitles = std::array<QStringList, 4>;
 
-// The order in which a save writes the meals.
-constexpr std::array<Meal, 4> savingOrder{Meal::Breakfast, Meal::Dinner, Meal::Lunch, Meal::Snacks};
-
-// Stores the dishes under the name in one transaction: all rows or none.
+// Stores the dishes under the name, in the order given, in one transaction: all rows or none.
 void save(platform::dao::Database& db, const QString& name, const std::vector<MenuDay::PlannedDish>& dishes);
 // One entry per run of rows with equal names, in stored order, in the form of the run's first row.
 QStringList listedNames(platform::dao::Database& db);

@@ -14,6 +14,9 @@ namespace Meals {
 
 // In the order readers test them.
 constexpr std::array<Meal, 4> all{Meal::Breakfast, Meal::Lunch, Meal::Dinner, Meal::Snacks};
+// In the order of the planner's lists (ListView2 to ListView5), which the favourite save and the shopping
+// list walk.
+constexpr std::array<Meal, 4> listOrder{Meal::Breakfast, Meal::Dinner, Meal::Lunch, Meal::Snacks};
 
 // "breakfast", "lunch", "dinner", "snacks": the word stored in rec_Meal.
 QString storedWord(Meal meal);

@@ -23,6 +23,7 @@
 #include "core/mainBookFRM.h"
 #include "dialogs/Dialogs.h"
 #include "forms/VbError.h"
+#include "ingredientListFRM.h"
 #include "menuLists.h"
 
 using platform::MsgButtons;
@@ -102,6 +103,7 @@ void menuFRM::buildMenus() {
     connect(mnuClose, &QAction::triggered, this, &menuFRM::mnuClose_Click);
     connect(mnuAdd, &QAction::triggered, this, &menuFRM::mnuAdd_Click);
     connect(mnuManage, &QAction::triggered, this, &menuFRM::mnuManage_Click);
+    connect(mnuFavList, &QAction::triggered, this, &menuFRM::mnuFavList_Click);
 }
 
 void menuFRM::buildControls(QWidget* client) {
@@ -342,7 +344,7 @@ void menuFRM::mnuAdd_Click() {
 
 void menuFRM::saveFavoriteMenu() {
     std::vector<MenuDay::PlannedDish> dishes;
-    for (Meal meal : FavoriteMenus::savingOrder) {
+    for (Meal meal : Meals::listOrder) {
         for (const MenuDay::Dish& dish : listedDishes(meal)) {
             dishes.push_back(MenuDay::PlannedDish{meal, dish});
         }
@@ -365,6 +367,21 @@ void menuFRM::saveFavoriteMenu() {
 
 void menuFRM::mnuManage_Click() {
     platform::forms::show<menuLists>();
+}
+
+void menuFRM::mnuFavList_Click() {
+    buildIngredientList();
+}
+
+void menuFRM::buildIngredientList() {
+    std::vector<QString> numbers;
+    for (Meal meal : Meals::listOrder) {
+        for (const MenuDay::Dish& dish : listedDishes(meal)) {
+            numbers.push_back(dish.number);
+        }
+    }
+    // The build lets events run: it works from the numbers taken here, whatever becomes of this window.
+    ingredientListFRM::buildFrom(numbers);
 }
 
 QTreeWidget* menuFRM::mealList(Meal meal) const {

@@ -62,6 +62,9 @@ public:
     void mnuAdd_Click();
     void saveFavoriteMenu();
     void mnuManage_Click();
+    // Create List: the shopping list's candidates from the day's dishes.
+    void mnuFavList_Click();
+    void buildIngredientList();
 
     // The list of a meal, the meal whose option is chosen, and the dishes a meal list shows.
     QTreeWidget* mealList(Meal meal) const;

@@ -1,0 +1,16 @@
+#pragma once
+
+// The shopping list's candidate lines: the ingredient texts of the recipes planned for a day, read from
+// the recipe book (DB_Ingr), never written.
+
+#include <QString>
+#include <QStringList>
+
+#include "dao/Database.h"
+
+namespace ShoppingList {
+
+// The Ingredients text of every line of recipe `number`, in stored order; none when it has no lines.
+QStringList ingredientsOf(platform::dao::Database& book, const QString& number);
+
+}  // namespace ShoppingList
