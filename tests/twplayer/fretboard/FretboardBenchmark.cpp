@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <QGuiApplication>
 #include <QPainter>
 #include <algorithm>
@@ -29,6 +30,13 @@ using Clock = std::chrono::steady_clock;
 
 double Milliseconds(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// This thread's processor time in ms: on a loaded machine wall times also count the time other programs had.
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
 double Percentile(std::vector<double> samples, double fraction) {
@@ -91,6 +99,7 @@ void BM_TickAndPaint(benchmark::State& state) {
     board.SetStepLength(song.Engine().GetStepLength());
     std::vector<double> ticks;
     std::vector<double> frames;
+    std::vector<double> frameCpu;
     int event = 0;
     for (auto _ : state) {
         for (int frame = 0; frame < 2000; ++frame) {
@@ -98,11 +107,13 @@ void BM_TickAndPaint(benchmark::State& state) {
                 board.ShowEvent(song.Event(event++ % song.EventCount()));
                 window.PaintPosted();
             }
+            const double cpuStart = ThreadCpuMs();
             const auto start = Clock::now();
             window.harness.Tick();
             const auto ticked = Clock::now();
             window.PaintPosted();
             const auto painted = Clock::now();
+            frameCpu.push_back(ThreadCpuMs() - cpuStart);
             ticks.push_back(Milliseconds(ticked - start));
             frames.push_back(Milliseconds(painted - start));
         }
@@ -111,6 +122,7 @@ void BM_TickAndPaint(benchmark::State& state) {
     state.counters["tick_p99_ms"] = Percentile(ticks, 0.99);
     state.counters["tick_paint_p50_ms"] = Percentile(frames, 0.5);
     state.counters["tick_paint_p99_ms"] = Percentile(frames, 0.99);
+    state.counters["tick_paint_cpu_p99_ms"] = Percentile(frameCpu, 0.99);
 }
 BENCHMARK(BM_TickAndPaint)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -122,16 +134,20 @@ void BM_BackgroundRebuild(benchmark::State& state) {
     TwFretboard& board = *window.harness.fretboard;
     board.SetConstellation(frames);
     std::vector<double> samples;
+    std::vector<double> cpu;
     for (auto _ : state) {
         QPainter painter(&window.image);
         window.harness.context.deviceContext = &painter;
+        const double cpuStart = ThreadCpuMs();
         const auto start = Clock::now();
         board.DrawBackground();
         samples.push_back(Milliseconds(Clock::now() - start));
+        cpu.push_back(ThreadCpuMs() - cpuStart);
         window.harness.context.deviceContext = nullptr;
     }
     state.counters["rebuild_p50_ms"] = Percentile(samples, 0.5);
     state.counters["rebuild_max_ms"] = Percentile(samples, 1.0);
+    state.counters["rebuild_cpu_p50_ms"] = Percentile(cpu, 0.5);
 }
 BENCHMARK(BM_BackgroundRebuild)->Iterations(50)->Unit(benchmark::kMillisecond);
 
