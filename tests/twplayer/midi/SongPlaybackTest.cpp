@@ -113,7 +113,7 @@ TEST(SongPlaybackTest, SongThroughEngineAndPlayerSoundsOnTimeAndInTune) {
         const platform::RenderedAudio alone =
             platform::RenderRecording(later, start, dueSeconds[i] + 0.1, options);
         size_t onset = static_cast<size_t>(from * alone.sampleRate);
-        while (onset < alone.Frames() && std::fabs(alone.left[onset]) < 0.005f) {
+        while (onset < alone.Frames() && std::fabs(alone.left[onset]) < 1e-4f) {
             ++onset;
         }
         EXPECT_NEAR(static_cast<double>(onset) / alone.sampleRate, dueSeconds[i], 0.015) << "note " << i;
