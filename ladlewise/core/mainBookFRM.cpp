@@ -35,6 +35,7 @@
 #include "flexgrid/KeyCodes.h"
 #include "forms/VbError.h"
 #include "frmAbout.h"
+#include "mail/email_RecipeFRM.h"
 #include "mail/inet_Accts_FRM.h"
 #include "planner/menuFRM.h"
 #include "searchFRM.h"
@@ -491,6 +492,10 @@ void mainBookFRM::Toolbar1_ButtonClick(int index) {
                     MsgButtons::Ok, MsgIcon::None, this);
             break;
         }
+        case emailButton:
+            generatemyemail();
+            platform::forms::show<email_RecipeFRM>();
+            break;
         case calculatorButton:
             platform::forms::show<calculatorFRM>();
             break;

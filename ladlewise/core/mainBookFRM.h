@@ -107,6 +107,10 @@ public:
     void mnuImport_Click();
     void mnuCopy_Click();
 
+    // Mail: writes the subject and body of the mail window from the recipe on display (creating the
+    // window on first use); toolbar button 7 then shows it.
+    void generatemyemail();
+
     // Shows the fields and picture of the recipe recipeSetRS stands on; false (and no recipe shown) when
     // it stands on none.
     bool showCurrentRecord();

@@ -143,6 +143,34 @@ QString MailAccounts::add(const NewAccount& account) {
     return alias;
 }
 
+std::optional<MailAccount> MailAccounts::forChooserText(const QString& text) {
+    const QString chosen = text.trimmed();
+    if (chosen.isEmpty()) {
+        return std::nullopt;
+    }
+    const qsizetype open = chosen.indexOf(QLatin1Char('('));
+    const QString alias = open >= 0 ? chosen.mid(open + 1).chopped(1) : chosen.chopped(1);
+    std::vector<MailAccount> named;
+    db_.readRows(selectAll + QStringLiteral(" WHERE rec_Email_Alias = ? ORDER BY rowid"), {alias},
+                 [&](const RowReader& row) {
+                     named.push_back(accountOf(row));
+                     return true;
+                 });
+    if (named.empty()) {
+        return std::nullopt;
+    }
+    for (const MailAccount& account : named) {
+        if (chooserItem(account).trimmed() == chosen) {
+            return account;
+        }
+    }
+    return named.front();
+}
+
+QString MailAccounts::chooserItem(const MailAccount& account) {
+    return account.address + QStringLiteral(" (") + account.alias + QLatin1Char(')');
+}
+
 bool MailAccounts::update(qint64 rowId, const Edit& edit) {
     return db_.execute(
                QStringLiteral("UPDATE email_Info SET rec_Email_Alias = ?, rec_Email = ?, rec_Pop = ?, "

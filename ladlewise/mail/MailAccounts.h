@@ -56,6 +56,13 @@ public:
     QString uniqueAlias(const QString& displayName);
     // Adds the account with a unique alias and the next number, in one transaction; returns the alias.
     QString add(const NewAccount& account);
+    // The account a text of the mail window's chooser names: the alias is what follows its first "(" less
+    // the last character (the whole text less its last character without a "("); of several accounts
+    // with that alias, the one whose item the text is. Nothing when no account has the alias.
+    std::optional<MailAccount> forChooserText(const QString& text);
+    // The chooser's item of an account: its address, a blank and its alias in parentheses.
+    static QString chooserItem(const MailAccount& account);
+
     // Writes the edited fields into the row; false when the row no longer exists.
     bool update(qint64 rowId, const Edit& edit);
 

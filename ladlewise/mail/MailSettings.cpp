@@ -1,0 +1,32 @@
+#include "MailSettings.h"
+
+#include <QSettings>
+#include <algorithm>
+
+namespace MailSettings {
+
+namespace {
+
+QSettings options() {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Ladlewise"),
+                     QStringLiteral("Ladlewise"));
+}
+
+}  // namespace
+
+int smtpPort() {
+    bool ok = false;
+    const int port = options().value(QStringLiteral("Options/SmtpPort"), 25).toInt(&ok);
+    return ok && port > 0 && port < 65536 ? port : 25;
+}
+
+int waitMilliseconds() {
+    bool ok = false;
+    const double seconds = options().value(QStringLiteral("Options/MailWaitSeconds"), 60).toDouble(&ok);
+    if (!ok || !(seconds > 0)) {
+        return 60000;
+    }
+    return static_cast<int>(std::clamp(seconds * 1000.0, 1.0, 3600000.0));
+}
+
+}  // namespace MailSettings

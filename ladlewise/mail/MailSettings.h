@@ -1,0 +1,13 @@
+#pragma once
+
+// The per-user mail settings, section "Options" of Ladlewise's settings: the SMTP port ("SmtpPort",
+// default 25) and how long each step of the mail dialogue waits for the server ("MailWaitSeconds",
+// default 60; fractions allowed).
+
+namespace MailSettings {
+
+int smtpPort();
+// Milliseconds, at least 1.
+int waitMilliseconds();
+
+}  // namespace MailSettings
