@@ -6,6 +6,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include "HandOverMessage.h"
+
 namespace {
 constexpr int kConnectTimeoutMs = 1000;
 }
@@ -32,7 +34,7 @@ bool SingleCopyServer::HandOver(const QString& absoluteSongPath) {
     if (!socket.waitForConnected(kConnectTimeoutMs)) {
         return false;
     }
-    socket.write(absoluteSongPath.toUtf8() + '\n');
+    socket.write(handover::Make(absoluteSongPath));
     socket.waitForBytesWritten(kConnectTimeoutMs);
     socket.disconnectFromServer();
     if (socket.state() != QLocalSocket::UnconnectedState) {
@@ -51,25 +53,9 @@ bool SingleCopyServer::Listen() {
     return server_->listen(path);
 }
 
-bool SingleCopyServer::ParseMessage(const QByteArray& message, QString& path) {
-    if (message.size() > kMaxMessageBytes || !message.endsWith('\n')) {
-        return false;
-    }
-    const QByteArray body = message.left(message.size() - 1);
-    if (body.contains('\n') || body.contains('\0') || body.contains('\r')) {
-        return false;
-    }
-    const QString text = QString::fromUtf8(body);
-    if (text.toUtf8() != body || (!text.isEmpty() && !QDir::isAbsolutePath(text))) {
-        return false;
-    }
-    path = text;
-    return true;
-}
-
 void SingleCopyServer::Accept() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        socket->setReadBufferSize(kMaxMessageBytes + 1);
+        socket->setReadBufferSize(handover::kMaxBytes + 1);
         auto* deadline = new QTimer(socket);
         deadline->setSingleShot(true);
         connect(deadline, &QTimer::timeout, socket, &QLocalSocket::abort);
@@ -83,16 +69,16 @@ void SingleCopyServer::Accept() {
 }
 
 void SingleCopyServer::Read(QLocalSocket* socket) {
-    const QByteArray pending = socket->peek(kMaxMessageBytes + 1);
+    const QByteArray pending = socket->peek(handover::kMaxBytes + 1);
     const int end = pending.indexOf('\n');
-    if (end < 0 && pending.size() <= kMaxMessageBytes && socket->state() == QLocalSocket::ConnectedState) {
+    if (end < 0 && pending.size() <= handover::kMaxBytes && socket->state() == QLocalSocket::ConnectedState) {
         return;  // more to come, within the time limit
     }
     const QByteArray message = end < 0 ? pending : pending.left(end + 1);
     socket->disconnect(this);
     socket->abort();
     QString path;
-    if (ParseMessage(message, path)) {
+    if (handover::Parse(message, path)) {
         emit OpenRequested(path);
     }
 }

@@ -7,15 +7,13 @@ class QLocalServer;
 class QLocalSocket;
 
 // Keeps the player to one running copy per user. The running copy listens on a local socket in the user's
-// runtime folder; a second start hands its song path (absolute, or nothing) over and ends. A message is one
-// path of at most kMaxMessageBytes bytes ending in a line feed, read within kReadTimeoutMs; anything else
-// is ignored.
+// runtime folder; a second start hands its song path (absolute, or nothing) over and ends. A message
+// (HandOverMessage.h) is read within kReadTimeoutMs; anything else is ignored.
 class SingleCopyServer : public QObject {
     Q_OBJECT
 
 public:
     static constexpr const char* kName = "Korvane_TwangscopePlayer";
-    static constexpr int kMaxMessageBytes = 4096;
     static constexpr int kReadTimeoutMs = 2000;
 
     explicit SingleCopyServer(QObject* parent = nullptr);
@@ -29,9 +27,6 @@ public:
 
     // Starts listening, removing the socket of a copy that ended without doing so; false when that fails.
     bool Listen();
-
-    // The path a message carries; nothing when the message is not one valid path (or empty).
-    static bool ParseMessage(const QByteArray& message, QString& path);
 
 signals:
     // A second start asked to open the path (empty: only to show the running window).

@@ -1,7 +1,10 @@
 #include <QAction>
 #include <QDesktopServices>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QMenu>
+#include <QMimeData>
 #include <QSettings>
 #include <QTest>
 #include <QUrl>
@@ -113,6 +116,20 @@ TEST_F(PlayerTest, FileOpenOffersSongsFromTheSongsFolderAndOpensTablatureToo) {
     EXPECT_EQ(app->RecentFiles().Entries(), (QStringList{upper, tab}));
     EXPECT_NE(FindAction(Frame()->FileMenu(), "ID_FILE_MRU_FILE2"), nullptr);
     EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+TEST_F(PlayerTest, SongDroppedOnTheWindowOpensAsFileOpenDoes) {
+    const QString song = installation.WriteSong("Dropped.tws", kThreeNoteSong);
+    ASSERT_TRUE(Start());
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(song)});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Frame(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Frame(), &drop);
+    EXPECT_EQ(app->ActiveDocument()->PathName(), song);
+    EXPECT_EQ(app->RecentFiles().Entries(), QStringList{song});
 }
 
 TEST_F(PlayerTest, TheOpenSongIsNotLoadedAgain) {

@@ -15,10 +15,11 @@
 #include "SongDescription.h"
 #include "SongFileWriter.h"
 #include "app/CTwPlayerDoc.h"
+#include "app/HandOverMessage.h"
 #include "app/PlayerSettings.h"
 #include "app/SingleCopyServer.h"
 
-TEST(SingleCopyServer, OnlyOneAbsolutePathPerMessageIsTaken) {
+TEST(HandOverMessage, OnlyOneAbsolutePathPerMessageIsTaken) {
     const struct {
         const char* name;
         QByteArray message;
@@ -32,12 +33,12 @@ TEST(SingleCopyServer, OnlyOneAbsolutePathPerMessageIsTaken) {
         {"two lines", "/a.tws\n/b.tws\n", false, ""},
         {"nul byte", QByteArray("/a\0b.tws\n", 9), false, ""},
         {"not UTF-8", "/a\xff.tws\n", false, ""},
-        {"too long", "/" + QByteArray(SingleCopyServer::kMaxMessageBytes, 'a') + "\n", false, ""},
+        {"too long", "/" + QByteArray(handover::kMaxBytes, 'a') + "\n", false, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QString path = "unchanged";
-        EXPECT_EQ(SingleCopyServer::ParseMessage(c.message, path), c.taken);
+        EXPECT_EQ(handover::Parse(c.message, path), c.taken);
         if (c.taken) {
             EXPECT_EQ(path, c.path);
         }
