@@ -46,3 +46,22 @@ function(add_benchmark_program name)
     add_executable(${name} ${B_SOURCES})
     target_link_libraries(${name} PRIVATE benchmark::benchmark ${B_LIBS})
 endfunction()
+
+# add_song_fixtures(target OUTPUT_DIR dir): writes a song file dir/STEM.tws with the song writer from every
+# description fixtures/STEM.txt of the calling folder, at build time; `target` builds them all.
+function(add_song_fixtures target)
+    cmake_parse_arguments(S "" "OUTPUT_DIR" "" ${ARGN})
+    file(GLOB descriptions CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/*.txt)
+    set(songs)
+    foreach(description IN LISTS descriptions)
+        get_filename_component(stem ${description} NAME_WE)
+        set(song ${S_OUTPUT_DIR}/${stem}.tws)
+        add_custom_command(OUTPUT ${song}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${S_OUTPUT_DIR}
+            COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:twsongwriter> ${description} ${song}
+            DEPENDS twsongwriter ${description}
+            COMMENT "Writing song fixture ${stem}.tws")
+        list(APPEND songs ${song})
+    endforeach()
+    add_custom_target(${target} DEPENDS ${songs})
+endfunction()
