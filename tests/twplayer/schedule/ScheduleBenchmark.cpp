@@ -162,11 +162,13 @@ void BM_DispatchLateness(benchmark::State& state) {
 BENCHMARK(BM_BuildSchedule)
     ->Arg(10000)
     ->Arg(100000)
+    ->Arg(200000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 BENCHMARK(BM_CollectFrames)
     ->Arg(10000)
     ->Arg(100000)
+    ->Arg(200000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 BENCHMARK(BM_NextEvent)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
