@@ -10,6 +10,7 @@
 #include "midiout/MidiOut.h"
 
 Q_LOGGING_CATEGORY(lcMidiNotes, "twplayer.midi.notes", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcMidi, "twplayer.midi", QtInfoMsg)
 
 namespace {
 
@@ -100,7 +101,7 @@ std::unique_ptr<TwMidiPlayer> TwMidiPlayer::CreateWithDefaultDevice(const MidiDe
     std::string error;
     std::unique_ptr<platform::MidiOut> device = platform::FluidSynthMidiOut::Open(options, &error);
     if (!device) {
-        qCWarning(lcMidiNotes, "No MIDI output: %s", error.c_str());
+        qCWarning(lcMidi, "No MIDI output: %s", error.c_str());
     }
     return std::make_unique<TwMidiPlayer>(std::move(device));
 }
@@ -248,34 +249,24 @@ void TwMidiPlayer::SetStepLength(double ms) {
     stepLength_ = std::isfinite(ms) && ms > 0 ? ms : 1.0;
 }
 
-double TwMidiPlayer::StepLength() const {
-    std::lock_guard<TimerStateLock> guard(lock_);
-    return stepLength_;
-}
-
 TwMidiPlayer::ChannelState TwMidiPlayer::Channel(int channel) const {
-    std::lock_guard<TimerStateLock> guard(lock_);
-    return channels_.at(static_cast<size_t>(channel));
+    return Locked(channels_.at(static_cast<size_t>(channel)));
 }
 
 int TwMidiPlayer::StringCount() const {
-    std::lock_guard<TimerStateLock> guard(lock_);
-    return stringCount_;
+    return Locked(stringCount_);
 }
 
 int TwMidiPlayer::Transpose() const {
-    std::lock_guard<TimerStateLock> guard(lock_);
-    return transpose_;
+    return Locked(transpose_);
 }
 
 int TwMidiPlayer::SustainMode() const {
-    std::lock_guard<TimerStateLock> guard(lock_);
-    return sustainMode_;
+    return Locked(sustainMode_);
 }
 
 int TwMidiPlayer::Program() const {
-    std::lock_guard<TimerStateLock> guard(lock_);
-    return program_;
+    return Locked(program_);
 }
 
 bool TwMidiPlayer::IsTimerRunning(uint32_t timerId) const {

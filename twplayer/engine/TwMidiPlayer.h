@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 #include "MultimediaTimer.h"
 #include "TimerStateLock.h"
@@ -77,7 +78,6 @@ public:
 
     // Milliseconds per step: the engine's step length times its tempo factor.
     void SetStepLength(double ms);
-    double StepLength() const;
 
     void OnTimer(uint32_t timerId) override;
 
@@ -112,6 +112,12 @@ public:
 
 private:
     class PlayerTimer;
+
+    template <typename T>
+    T Locked(const T& field) const {
+        std::lock_guard<TimerStateLock> guard(lock_);
+        return field;
+    }
 
     void PlayString(const TwFrame& frame, const TwFrame* previous, int s, bool stepMode);
     void ChangeStringCount(int count);

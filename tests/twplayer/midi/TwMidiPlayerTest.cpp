@@ -269,6 +269,7 @@ TEST(TwMidiPlayerTest, EveryMessageIsValidMidi) {
     f.SetVibrato(2, 2);
     SetString(f, 3, 60, 100, 64, technique::SlideUp, 60, 127, 64);
     p.player.PlayFrame(f, false);
+    EXPECT_EQ(p.player.Transpose(), 63);
     for (int i = 0; i < 80; ++i) {
         for (uint32_t id = 0; id <= TwMidiPlayer::kVibratoTimer; ++id) {
             p.player.OnTimer(id);
