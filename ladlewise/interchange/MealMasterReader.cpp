@@ -97,13 +97,15 @@ struct Halves {
 };
 
 // The two halves of a two-column line: the left text ends before column 40 and both halves have the
-// columns of an ingredient line.
+// columns of an ingredient line (or the left one is blank).
 std::optional<Halves> twoColumns(QStringView line) {
     if (line.size() <= kRightHalf || !isBlankChar(line[kLeftHalf])) {
         return std::nullopt;
     }
     const Halves halves{line.left(kLeftHalf), line.mid(kRightHalf)};
-    if (ingredientForm(halves.left) == Form::None || ingredientForm(halves.right) == Form::None) {
+    // A line may hold only the right column, when just that one goes on to a continuation.
+    if ((!isBlank(halves.left) && ingredientForm(halves.left) == Form::None) ||
+        ingredientForm(halves.right) == Form::None) {
         return std::nullopt;
     }
     return halves;
@@ -112,12 +114,6 @@ std::optional<Halves> twoColumns(QStringView line) {
 // A line that keeps the ingredient list going after a blank line.
 bool continuesIngredients(QStringView line) {
     return isSectionHeading(line) || ingredientForm(line) == Form::Full || twoColumns(line).has_value();
-}
-
-// A row with only text that starts with one "-": the rest of the ingredient above it.
-bool isContinuation(const IngredientLine& item) {
-    return item.amount.isEmpty() && item.measurement.isEmpty() &&
-           item.ingredient.startsWith(QLatin1Char('-')) && !item.ingredient.startsWith(QLatin1String("--"));
 }
 
 bool isHeadingRow(const IngredientLine& item) {
@@ -250,31 +246,41 @@ void MealMasterReader::handleDirections(QStringView line) {
 
 void MealMasterReader::addIngredientLine(QStringView line) {
     if (const auto halves = twoColumns(line)) {
-        leftColumn_.push_back(parseMealMasterLine(halves->left));
-        rightColumn_.push_back(parseMealMasterLine(halves->right));
+        if (!isBlank(halves->left)) {
+            leftColumn_.push_back(columnEntry(halves->left));
+        }
+        rightColumn_.push_back(columnEntry(halves->right));
     } else {
-        leftColumn_.push_back(parseMealMasterLine(line));
+        leftColumn_.push_back(columnEntry(line));
     }
 }
 
 // The left column runs first, then the right one goes on with the list.
 void MealMasterReader::flushColumns() {
-    for (std::vector<IngredientLine>* column : {&leftColumn_, &rightColumn_}) {
-        for (IngredientLine& item : *column) {
-            appendIngredient(std::move(item));
+    for (std::vector<ColumnEntry>* column : {&leftColumn_, &rightColumn_}) {
+        for (ColumnEntry& entry : *column) {
+            appendIngredient(std::move(entry));
         }
         column->clear();
     }
 }
 
-void MealMasterReader::appendIngredient(IngredientLine item) {
+MealMasterReader::ColumnEntry MealMasterReader::columnEntry(QStringView columnText) {
+    constexpr qsizetype kTextColumn = 11;  // column 12
+    const bool continuation =
+        columnText.size() > kTextColumn && columnText[kTextColumn] == QLatin1Char('-') &&
+        isBlank(columnText.left(kTextColumn)) && !columnText.mid(kTextColumn).startsWith(QLatin1String("--"));
+    return {parseMealMasterLine(columnText), continuation};
+}
+
+void MealMasterReader::appendIngredient(ColumnEntry entry) {
     std::vector<IngredientLine>& rows = recipe_.ingredients;
-    if (!isContinuation(item) || rows.empty() || isHeadingRow(rows.back())) {
-        rows.push_back(std::move(item));
+    if (!entry.continuation || rows.empty() || isHeadingRow(rows.back())) {
+        rows.push_back(std::move(entry.item));
         return;
     }
     QString& text = rows.back().ingredient;
-    const QStringView rest = QStringView(item.ingredient).mid(1).trimmed();
+    const QStringView rest = QStringView(entry.item.ingredient).mid(1).trimmed();
     if (!text.isEmpty() && !rest.isEmpty()) {
         text += QLatin1Char(' ');
     }

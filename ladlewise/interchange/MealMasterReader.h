@@ -19,7 +19,8 @@ namespace ladlewise {
 // Ingredient lines follow the program's columns: amount in columns 1-7, unit in 9-10, text from 12.
 // Short lines may stand in two columns, the list running down the left half (columns 1-39) and then
 // down the right half (from column 41). A line whose text starts with one "-" continues the ingredient
-// above it in its column. Section headings ("MMMMM-----SAUCE-----", "-----SAUCE-----") are kept as rows.
+// above it in its column (the "-" in column 12 of the column). Section headings ("MMMMM-----SAUCE-----",
+// "-----SAUCE-----") are kept as rows.
 class MealMasterReader {
 public:
     // Decodes UTF-8 (with or without a byte order mark) when the bytes are valid UTF-8, otherwise
@@ -44,7 +45,13 @@ private:
     void handleIngredient(QStringView line);
     void handleDirections(QStringView line);
     void addIngredientLine(QStringView line);
-    void appendIngredient(IngredientLine item);
+    // An ingredient line of one column; a continuation has its "-" in column 12 of its column.
+    struct ColumnEntry {
+        IngredientLine item;
+        bool continuation = false;
+    };
+    static ColumnEntry columnEntry(QStringView columnText);
+    void appendIngredient(ColumnEntry entry);
     void flushColumns();
     void interruptRecipe();
     void finishRecipe();
@@ -54,8 +61,8 @@ private:
     bool afterBlank_ = false;
     int skippedRecipes_ = 0;
     // The columns of the ingredient lines since the last blank line or heading.
-    std::vector<IngredientLine> leftColumn_;
-    std::vector<IngredientLine> rightColumn_;
+    std::vector<ColumnEntry> leftColumn_;
+    std::vector<ColumnEntry> rightColumn_;
     MealMasterRecipe recipe_;
     std::vector<MealMasterRecipe> recipes_;
 };

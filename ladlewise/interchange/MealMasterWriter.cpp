@@ -111,8 +111,14 @@ QByteArray MealMasterWriter::block(const MealMasterRecipe& recipe) {
         if (amount.isEmpty() && unit.isEmpty() && ingredient.isEmpty()) {
             continue;
         }
-        lines += isSectionRow(amount, unit, ingredient) ? sectionLine(ingredient)
-                                                        : formatMealMasterLine(amount, unit, ingredient);
+        if (isSectionRow(amount, unit, ingredient)) {
+            lines += sectionLine(ingredient);
+        } else if (amount.isEmpty() && unit.isEmpty() && ingredient.startsWith(QLatin1Char('-'))) {
+            // A "-" in column 12 continues the line above; one column further it is text of its own.
+            lines += QLatin1Char(' ') + formatMealMasterLine(amount, unit, ingredient);
+        } else {
+            lines += formatMealMasterLine(amount, unit, ingredient);
+        }
     }
     lines += QStringLiteral(" ");
     // The reader keeps every directions line as it stands, leading blanks included.

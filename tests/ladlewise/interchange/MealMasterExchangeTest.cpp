@@ -141,6 +141,7 @@ TEST(MealMasterExchange, ExportAndImportGiveBackTheSameBook) {
     original.addLine({"6", "1", "lg", "onion", ""});
     original.addLine({"6", "", "", "--- For the top ---", ""});
     original.addLine({"6", "2", "tb", "cream", ""});
+    original.addLine({"6", "", "", "-or- butter", ""});
     ASSERT_EQ(original.rows("DB_Dir").size(), 6);
 
     const auto roundTrip = [](BookFixture& from, BookFixture& to) {
@@ -155,7 +156,7 @@ TEST(MealMasterExchange, ExportAndImportGiveBackTheSameBook) {
 
     // The recipes that came from Meal-Master text come back field for field.
     EXPECT_EQ(once.rows("DB_Dir").mid(0, 5), original.rows("DB_Dir").mid(0, 5));
-    const qsizetype fromText = original.rows("DB_Ingr").size() - 3;
+    const qsizetype fromText = original.rows("DB_Ingr").size() - 4;
     EXPECT_EQ(once.rows("DB_Ingr").mid(0, fromText), original.rows("DB_Ingr").mid(0, fromText));
     // The typed one is stored in the text's own form: CR LF after every line, the heading in the
     // program's form.
@@ -164,7 +165,7 @@ TEST(MealMasterExchange, ExportAndImportGiveBackTheSameBook) {
     const QString dashes(27, QLatin1Char('-'));
     EXPECT_EQ(once.rows("DB_Ingr").mid(fromText),
               QStringList({"6|1|lg|onion|~", "6|||MMMMM" + dashes + "For the top" + dashes + "|~",
-                           "6|2|tb|cream|~"}));
+                           "6|2|tb|cream|~", "6|||-or- butter|~"}));
     // From then on nothing changes.
     EXPECT_EQ(twice.everything(), once.everything());
 }

@@ -124,6 +124,12 @@ const ReaderCase kReaderCases[] = {
      "Bake.\nMMMMM\n",
      "title=A\ncategory=\nservings=1\nline=[6|c|Apples, peeled and sliced]\nline=[1|ts|Cinnamon "
      "ground]\nline=[1|c|Butter, cold cut in bits]\nline=[1|c|Oats]\ndirections=  Bake.\\n"},
+    {"a continuation of the right column alone",
+     "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: A\n      Yield: 1\n \n      1 c  Flour      "
+     "                        1 c  Butter, cold and\n                                                   -cut "
+     "in bits\n      2 lg Eggs                               1 ts Salt\n \n  Bake.\nMMMMM\n",
+     "title=A\ncategory=\nservings=1\nline=[1|c|Flour]\nline=[2|lg|Eggs]\nline=[1|c|Butter, cold and cut in "
+     "bits]\nline=[1|ts|Salt]\ndirections=  Bake.\\n"},
     {"a continuation of a one-column list and one after a heading",
      "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: A\n      Yield: 1\n \n      1 c  Sugar, "
      "plus\n           -more for the top\n-----GLAZE-----\n           -or- honey\n \n  Bake.\nMMMMM\n",

@@ -127,6 +127,8 @@ TEST(MealMasterWriter, WritesSectionHeadingsInColumnOne) {
         {"--- Topping ---", topping, topping},
         // In column 1 it would end the recipe; in column 12 other readers still take it for an end line.
         {"-----", "           -----.", "-----."},
+        // Not a heading: one column further than a continuation, so it stays a row of its own.
+        {"-or-", "            -or-", "-or-"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ingredient);
