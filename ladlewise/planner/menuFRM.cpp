@@ -25,6 +25,7 @@
 #include "forms/VbError.h"
 #include "ingredientListFRM.h"
 #include "menuLists.h"
+#include "purgeFRM.h"
 
 using platform::MsgButtons;
 using platform::MsgIcon;
@@ -104,6 +105,7 @@ void menuFRM::buildMenus() {
     connect(mnuAdd, &QAction::triggered, this, &menuFRM::mnuAdd_Click);
     connect(mnuManage, &QAction::triggered, this, &menuFRM::mnuManage_Click);
     connect(mnuFavList, &QAction::triggered, this, &menuFRM::mnuFavList_Click);
+    connect(mnuPurge, &QAction::triggered, this, &menuFRM::mnuPurge_Click);
 }
 
 void menuFRM::buildControls(QWidget* client) {
@@ -382,6 +384,10 @@ void menuFRM::buildIngredientList() {
     }
     // The build lets events run: it works from the numbers taken here, whatever becomes of this window.
     ingredientListFRM::buildFrom(numbers);
+}
+
+void menuFRM::mnuPurge_Click() {
+    platform::forms::show<purgeFRM>();
 }
 
 QTreeWidget* menuFRM::mealList(Meal meal) const {

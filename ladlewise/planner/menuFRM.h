@@ -65,6 +65,8 @@ public:
     // Create List: the shopping list's candidates from the day's dishes.
     void mnuFavList_Click();
     void buildIngredientList();
+    // Purge: the window that deletes the menus of a range of days.
+    void mnuPurge_Click();
 
     // The list of a meal, the meal whose option is chosen, and the dishes a meal list shows.
     QTreeWidget* mealList(Meal meal) const;
