@@ -77,15 +77,31 @@ TEST_F(ControllerTest, PlayStartsTheEngineAtTheResumePositionWhenPaused) {
 TEST_F(ControllerTest, TempoGoesToEngineAndMidiPlayer) {
     StartWithSong();
     ASSERT_NE(app->MidiPlayer(), nullptr);
-    EXPECT_EQ(app->SetTempo(nullptr, 62.5), 0);
-    EXPECT_EQ(app->Engine()->StepsPerMinute(), 960);
-    EXPECT_DOUBLE_EQ(app->MidiPlayer()->StepLength(), 62.5);
+    TwEngine& engine = *app->Engine();
+    engine.InitSchedule(0);
+    int32_t delay = 0;
+    const EventInfo* first = engine.NextEvent(0, delay);
+    ASSERT_NE(first, nullptr);
+    // The MIDI player times the first string's note with the step length: 12 ms less than its length.
+    const uint32_t noteTimer = 6;
+    const auto noteTimerPeriod = [&](double stepLength) {
+        app->MidiPlayer()->StopAll();
+        app->SetTempo(nullptr, stepLength);
+        app->OnEvent(first);
+        return static_cast<int>(app->MidiPlayer()->TimerPeriod(noteTimer));
+    };
+    const int atFast = noteTimerPeriod(62.5);
+    EXPECT_EQ(engine.StepsPerMinute(), 960);
+    const int atSlow = noteTimerPeriod(125.0);
+    EXPECT_EQ(engine.StepsPerMinute(), 480);
+    ASSERT_GT(atFast, 0);
+    EXPECT_NEAR(atSlow + 12, 2 * (atFast + 12), 1);
 
     // Without a document the engine is still told, and the caller learns that nobody else was.
     Frame()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(app->SetTempo(nullptr, 100.0), twerr::Fail);
-    EXPECT_EQ(app->Engine()->StepsPerMinute(), 600);
+    EXPECT_EQ(engine.StepsPerMinute(), 600);
     EXPECT_EQ(app->SetRange(nullptr, 0, 3), twerr::Fail);
 }
 
