@@ -29,7 +29,6 @@ constexpr int kAllNotesOff = 123;
 
 constexpr int kBendMin = -8192;
 constexpr int kBendMax = 8191;
-constexpr int64_t kBendLimit = 1 << 20;
 constexpr int kMsPerBendStep = 16;
 constexpr int kNoteTimerLead = 12;  // ms a note-length timer ends ahead of the note's length
 constexpr uint32_t kVibratoPeriod = 80;
@@ -323,9 +322,9 @@ void TwMidiPlayer::PlayString(const TwFrame& frame, const TwFrame* previous, int
     const uint8_t v = string.velocity;
     uint32_t duration = string.duration;
 
-    // Far beyond the wheel's range, so the arithmetic of bends and vibrato stays within 32 bits.
+    // A bend beyond the wheel's range ends at its end.
     ch.bendTarget =
-        static_cast<int32_t>(std::clamp<int64_t>(int64_t{string.bend} * kBendUnit, -kBendLimit, kBendLimit));
+        static_cast<int32_t>(std::clamp<int64_t>(int64_t{string.bend} * kBendUnit, kBendMin, kBendMax));
     ch.velocity = v;
     bool attack = !t.NoAttack() && v >= 2;
     if (before.Type() == technique::BendHeld) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <algorithm>
 #include <functional>
 #include <thread>
 
@@ -63,7 +64,7 @@ TEST(TwMidiPlayerTest, MessagesPackStatusAndDataBytes) {
         const std::vector<uint32_t> sent = p.Take();
         ASSERT_FALSE(sent.empty());
         EXPECT_EQ(sent.back(), TwMidiPlayer::PackMessage(0xE0, b.data1, b.data2)) << "amount " << b.amount;
-        EXPECT_EQ(p.player.Channel(0).sentBend, b.amount * 340);
+        EXPECT_EQ(p.player.Channel(0).sentBend, std::clamp(b.amount * 340, -8192, 8191));
     }
     EXPECT_EQ(TwMidiPlayer::NoteLine(0x40, 1, 0x64), "note=40, channel=1, velocity=64");
 }
