@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "BrandingFile.h"
+#include "CAboutDlg.h"
 #include "CTwMainFrame.h"
 #include "CTwPlayerDoc.h"
 #include "CTwSingleDocTemplate.h"
@@ -229,6 +230,11 @@ CTwPlayerDoc* CTwPlayerApp::OpenDocumentFile(const QString& path) {
         mainFrame_->RebuildRecentFilesMenu();
     }
     return opened ? document : nullptr;
+}
+
+void CTwPlayerApp::OnAppAbout() {
+    CAboutDlg about(MainFrame());
+    platform::Dialogs::execModal(&about);
 }
 
 void CTwPlayerApp::OnFileOpen() {

@@ -59,6 +59,8 @@ public:
     CTwPlayerDoc* OpenDocumentFile(const QString& path);
     // File Open: asks for a song in the songs folder and opens it.
     void OnFileOpen();
+    // Help > About: the about box, modally over the main window.
+    void OnAppAbout();
 
     // Playback controller (results are the player's error codes)
     // ------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "CAboutDlg.h"
 #include "CConnectPromptDlg.h"
 #include "CMessageYNDlg.h"
+#include "CTwPlayerApp.h"
 #include "PlayerSettings.h"
 #include "testsupport/ScriptedDialogs.h"
 
@@ -85,4 +86,17 @@ TEST(CAboutDlg, ShowsTheVersionOfTheBuildAndItsPicture) {
     const QImage picture = CAboutDlg::AboutPicture();
     EXPECT_FALSE(picture.isNull());
     EXPECT_NE(picture.pixel(picture.width() / 2, picture.height() / 2), picture.pixel(1, 1));
+}
+
+TEST(CAboutDlg, HelpAboutShowsItModally) {
+    CTwPlayerApp app;
+    platform::ScriptedDialogs dialogs;
+    dialogs.onModal([](QDialog* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), "About Twangscope Player");
+        EXPECT_EQ(dialog->findChild<QLabel*>("version1034")->text(), "version 1.2");
+        QTest::mouseClick(Button(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
+        return dialog->result();
+    });
+    app.OnAppAbout();
+    EXPECT_TRUE(dialogs.allAnswersUsed());
 }
