@@ -185,6 +185,18 @@ TEST_F(InterchangeCommandsTest, ImportRunsTheReaderOfTheFilterEntryChosenInTheRe
               QStringList({"Directions of Stew\r\n", "Directions of Stew\r\n"}));
 }
 
+TEST_F(InterchangeCommandsTest, MealMasterImportTellsHowManyRecipesOfOtherFormsWereSkipped) {
+    openStew();
+    ScriptedDialogs dialogs;
+    dialogs.answerFile(QStringLiteral(MEALMASTER_FIXTURES "/mixed-versions.txt"), 3);
+    w->mnuImport->trigger();
+    EXPECT_EQ(messageTexts(dialogs),
+              QStringList({importMealMaster,
+                           "Import complete\n\n2 recipes were imported.  2 recipes in the file were "
+                           "not in Meal-Master 8 form and were skipped."}));
+    EXPECT_EQ(titles().mid(3), QStringList({"4|Soups|Onion Soup| ", "5|Soups|Split Pea Soup| "}));
+}
+
 TEST_F(InterchangeCommandsTest, ExportCurrentRecipeFileKeepsItsPicture) {
     openStew();
     exec(QStringLiteral("UPDATE DB_Dir SET Image = '/pics/stew.jpg' WHERE ID_Number = '2'"));
