@@ -83,7 +83,8 @@ private:
 };
 
 MidiDeviceSettings MidiDeviceSettings::FromSettings() {
-    QSettings settings;
+    // The player's profile, where its section "settings" lies.
+    const QSettings settings(QSettings::IniFormat, QSettings::UserScope, "Bellwyn", "Twangscope Player");
     MidiDeviceSettings result;
     result.soundFont =
         settings

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <QSettings>
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -421,4 +422,23 @@ TEST(TwMidiPlayerTest, StopAndReplayWhileEffectsRunNeverHangs) {
     EXPECT_GT(Strikes(sent).size(), 300u);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_TRUE(p.Take().empty());
+}
+
+TEST(TwMidiPlayerTest, DefaultDeviceFollowsTheSoundFontSetting) {
+    QSettings profile(QSettings::IniFormat, QSettings::UserScope, "Bellwyn", "Twangscope Player");
+    profile.setValue("settings/soundfont", "/nonexistent/None.sf2");
+    profile.setValue("settings/midiwav", "/tmp/none.wav");
+    profile.sync();
+    const MidiDeviceSettings settings = MidiDeviceSettings::FromSettings();
+    EXPECT_EQ(settings.soundFont, "/nonexistent/None.sf2");
+    EXPECT_EQ(settings.wavFile, "/tmp/none.wav");
+    const std::unique_ptr<TwMidiPlayer> without = TwMidiPlayer::CreateWithDefaultDevice(settings);
+    EXPECT_EQ(without->SoundOutput(), TwMidiPlayer::Sound::NoDevice);
+
+    profile.remove("settings");
+    profile.sync();
+    const std::unique_ptr<TwMidiPlayer> player = TwMidiPlayer::CreateWithDefaultDevice();
+    EXPECT_TRUE(player->HasDevice());
+    EXPECT_EQ(player->GetVolume(), 65535u);
+    EXPECT_EQ(player->SoundNotice().isEmpty(), player->SoundOutput() == TwMidiPlayer::Sound::Speakers);
 }
