@@ -1,7 +1,5 @@
 #include "HandOverMessage.h"
 
-#include <QDir>
-
 namespace handover {
 
 QByteArray Make(const QString& absoluteSongPath) {
@@ -17,7 +15,8 @@ bool Parse(const QByteArray& message, QString& path) {
         return false;
     }
     const QString text = QString::fromUtf8(body);
-    if (text.toUtf8() != body || (!text.isEmpty() && !QDir::isAbsolutePath(text))) {
+    // Only file system paths: Qt also counts its resource paths (":...") as absolute.
+    if (text.toUtf8() != body || (!text.isEmpty() && !text.startsWith('/'))) {
         return false;
     }
     path = text;

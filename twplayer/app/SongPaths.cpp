@@ -1,11 +1,11 @@
 #include "SongPaths.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 QString CleanSongPath(const QString& path) {
     if (path.isEmpty()) {
         return QString();
     }
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    // Relative to the current folder; Qt's resource paths (":...") are no files of the user's.
+    return QDir::cleanPath(path.startsWith('/') ? path : QDir::currentPath() + '/' + path);
 }

@@ -29,6 +29,7 @@ TEST(HandOverMessage, OnlyOneAbsolutePathPerMessageIsTaken) {
         {"absolute path", "/songs/a b.tws\n", true, "/songs/a b.tws"},
         {"nothing: only come to the front", "\n", true, ""},
         {"relative path", "songs/a.tws\n", false, ""},
+        {"Qt resource path", ":/a.tws\n", false, ""},
         {"no line end", "/songs/a.tws", false, ""},
         {"two lines", "/a.tws\n/b.tws\n", false, ""},
         {"nul byte", QByteArray("/a\0b.tws\n", 9), false, ""},
