@@ -77,8 +77,13 @@ QSize CTwAnimationBar::FloatingSizeFor(const TwGuitarView* view, int captionHeig
 
 void CTwAnimationBar::FitToGuitarView() {
     const CTwAnimationWnd* wnd = AnimationWnd();
+    TwGuitarView* view = wnd ? wnd->GuitarView() : nullptr;
+    // A picture set given before the bar was ever sized has no picture chosen yet.
+    if (view && !view->foreground.IsLoaded()) {
+        view->SelectImage(wnd->width(), wnd->height(), TwGuitarView::PictureSize);
+    }
     const int caption = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
-    floatingSize_ = FloatingSizeFor(wnd ? wnd->GuitarView() : nullptr, caption, floatingSize_);
+    floatingSize_ = FloatingSizeFor(view, caption, floatingSize_);
     if (client_) {
         client_->updateGeometry();
     }

@@ -228,6 +228,7 @@ void CTwMainFrame::SelectView(const TwGuitarDef* def, TwGuitarView* view) {
     GuitarDefEntry* pick = app->PickGuitar();
     if (pick && !pick->def.views.empty() && pickViewBar_ && pickViewBar_->AnimationWnd()) {
         pickViewBar_->AnimationWnd()->SetGuitarView(&pick->def, pick->def.views.front().get());
+        pickViewBar_->FitToGuitarView();
         pickViewBar_->update();
     }
 }

@@ -22,7 +22,9 @@ long WndUpdater::OnUpdate(QObject* sender, long hintId, const HintObject& object
             OnRangeChanged();
             return 0;
         case hint::StepLength:
-            OnStepLength(sender, object.stepLength ? *object.stepLength : 0.0);
+            if (object.stepLength) {
+                OnStepLength(sender, *object.stepLength);
+            }
             return 0;
         case hint::Fingering:
             OnFingering(object.mode);
