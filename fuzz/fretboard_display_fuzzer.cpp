@@ -1,8 +1,8 @@
 // Loads arbitrary bytes as a song file into the player's engine and shows every event on an animated
 // fretboard, as the main view does while playing: constellation and section from the song's frames, each
 // event shown with a few timer ticks after it, in step mode or not, on an ordinary or a pick guitar, painted
-// now and then. Song values (frets, fingers, techniques, notes, durations, bends) reach the layout's grids and
-// the strings' frame counts unchecked by the reader, so none of them may lead outside a grid or overflow.
+// now and then. Song values (frets, fingers, techniques, notes, durations, bends) reach the layout's grids
+// and the strings' frame counts unchecked by the reader, so none of them may lead outside a grid or overflow.
 // Seeds: the fretboard lesson and the song loader's corpus.
 
 #include <QGuiApplication>
