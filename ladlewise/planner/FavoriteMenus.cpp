@@ -48,8 +48,8 @@ QStringList listedNames(platform::dao::Database& db) {
     return names;
 }
 
-MealTitles titlesOf(platform::dao::Database& db, const QString& name) {
-    MealTitles titles;
+Meals::Titles titlesOf(platform::dao::Database& db, const QString& name) {
+    Meals::Titles titles;
     db.readRows(QStringLiteral("SELECT [rec_Meal], [rec_Title] FROM [Fav_Menus] WHERE [fav_name] = ? "
                                "ORDER BY rowid"),
                 {name}, [&](const platform::dao::RowReader& row) {
@@ -65,7 +65,7 @@ qint64 remove(platform::dao::Database& db, const QString& name) {
     return db.execute(QStringLiteral("DELETE FROM [Fav_Menus] WHERE [fav_name] = ?"), {name});
 }
 
-QString viewText(const QString& name, const MealTitles& titles) {
+QString viewText(const QString& name, const Meals::Titles& titles) {
     QString text = name + crlf + crlf;
     for (Meal meal : Meals::all) {
         if (meal != Meal::Breakfast) {
@@ -79,7 +79,7 @@ QString viewText(const QString& name, const MealTitles& titles) {
     return text;
 }
 
-void showView(QTextDocument& document, const QString& name, const MealTitles& titles) {
+void showView(QTextDocument& document, const QString& name, const Meals::Titles& titles) {
     // The document keeps paragraphs, not line ends: each CR LF is one paragraph break.
     document.setPlainText(viewText(name, titles).replace(crlf, QStringLiteral("\n")));
     const int nameLines = static_cast<int>(name.count(QLatin1Char('\n')));

@@ -4,6 +4,7 @@
 // the word without regard to letter case, as the database compares text.
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <array>
 #include <optional>
@@ -17,6 +18,9 @@ constexpr std::array<Meal, 4> all{Meal::Breakfast, Meal::Lunch, Meal::Dinner, Me
 // In the order of the planner's lists (ListView2 to ListView5), which the favourite save and the shopping
 // list walk.
 constexpr std::array<Meal, 4> listOrder{Meal::Breakfast, Meal::Dinner, Meal::Lunch, Meal::Snacks};
+
+// Titles of dishes meal by meal, indexed by Meal.
+using Titles = std::array<QStringList, 4>;
 
 // "breakfast", "lunch", "dinner", "snacks": the word stored in rec_Meal.
 QString storedWord(Meal meal);

@@ -14,6 +14,9 @@ constexpr double leftColumn = 2.0;
 constexpr double rightColumn = 4.0;
 // Room between a column's text and the next column.
 constexpr double columnGap = 0.1;
+constexpr double menuTitle = 1.0;
+constexpr double mealHeading = 1.1;
+constexpr double dishColumn = 2.2;
 
 double rightEdge(const clsMultiPgPreview& job) {
     return job.GetPaperWidth() - 0.1;
@@ -38,7 +41,79 @@ void printRow(clsMultiPgPreview& job, const QString& left, const QString* right)
     job.setCurrentY(bottom);
 }
 
+void spaces(clsMultiPgPreview& job, int half, int quarter) {
+    for (int i = 0; i < half; ++i) {
+        job.pHalfSpace();
+    }
+    for (int i = 0; i < quarter; ++i) {
+        job.pQuarterSpace();
+    }
+}
+
+void printBold(clsMultiPgPreview& job, const QString& text, double x) {
+    job.setFontBold(true);
+    job.pPrint(text, x);
+    job.setFontBold(false);
+}
+
+// A meal's heading stays on the page of its first dish.
+void printHeading(clsMultiPgPreview& job, Meal meal, double x) {
+    keepOnPage(job, 2);
+    printBold(job, Meals::heading(meal), x);
+}
+
+void printTitles(clsMultiPgPreview& job, const QStringList& titles) {
+    for (const QString& title : titles) {
+        keepOnPage(job, linesNeeded(job, title, dishColumn, rightEdge(job)));
+        job.pPrint(title, dishColumn);
+    }
+}
+
 }  // namespace
+
+void drawDayMenu(clsMultiPgPreview& job, const Meals::Titles& titles) {
+    job.setFontSize(14);
+    spaces(job, 4, 0);
+    printBold(job, QStringLiteral("Menu"), menuTitle);
+    spaces(job, 0, 2);
+    spaces(job, 1, 0);
+    for (Meal meal : Meals::all) {
+        const QStringList& dishes = titles[static_cast<size_t>(meal)];
+        if (dishes.isEmpty()) {
+            continue;
+        }
+        job.setFontSize(12);
+        printHeading(job, meal, dishColumn);
+        printTitles(job, dishes);
+        spaces(job, 0, 2);
+        spaces(job, 1, 0);
+    }
+}
+
+void drawRange(clsMultiPgPreview& job, const std::vector<MenuRange::DayMenu>& days) {
+    for (size_t i = 0; i < days.size(); ++i) {
+        if (i > 0) {
+            job.pNewPage();
+        }
+        job.setFontSize(14);
+        spaces(job, 2, 0);
+        printBold(job, QStringLiteral("Menu: %1").arg(days[i].day), menuTitle);
+        spaces(job, 1, 0);
+        if (i + 1 == days.size()) {
+            job.pQuarterSpace();
+        }
+        for (Meal meal : Meals::all) {
+            printHeading(job, meal, mealHeading);
+            printTitles(job, days[i].titles[static_cast<size_t>(meal)]);
+            // The meal's titles end with a line break, which leaves an empty line.
+            keepOnPage(job, 1);
+            job.pPrint(QString(), dishColumn);
+            if (meal != Meal::Snacks) {
+                job.pQuarterSpace();
+            }
+        }
+    }
+}
 
 void keepOnPage(clsMultiPgPreview& job, int lines) {
     const double lineHeight = job.GetTextHeight(QStringLiteral("TextString"));
@@ -60,15 +135,10 @@ int linesNeeded(const clsMultiPgPreview& job, const QString& text, double left, 
 
 void drawShoppingList(clsMultiPgPreview& job, const QStringList& lines) {
     job.setFontSize(11);
-    for (int i = 0; i < 4; ++i) {
-        job.pHalfSpace();
-    }
-    job.setFontBold(true);
-    job.pPrint(QStringLiteral("My Shopping List"), leftColumn);
-    job.setFontBold(false);
-    job.pQuarterSpace();
-    job.pQuarterSpace();
-    job.pHalfSpace();
+    spaces(job, 4, 0);
+    printBold(job, QStringLiteral("My Shopping List"), leftColumn);
+    spaces(job, 0, 2);
+    spaces(job, 1, 0);
     for (int i = 0; i < lines.size(); i += 2) {
         printRow(job, lines.at(i), i + 1 < lines.size() ? &lines.at(i + 1) : nullptr);
     }

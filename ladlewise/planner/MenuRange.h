@@ -4,10 +4,9 @@
 // day for the range printout. Both days are day keys, bound as numbers and compared numerically, which is
 // calendar order; both are part of the range.
 
-#include <QStringList>
-#include <array>
 #include <vector>
 
+#include "Meal.h"
 #include "dao/Database.h"
 
 namespace MenuRange {
@@ -15,7 +14,7 @@ namespace MenuRange {
 // One day with dishes: its titles meal by meal (indexed by Meal), each meal in stored order.
 struct DayMenu {
     qint32 day = 0;
-    std::array<QStringList, 4> titles;
+    Meals::Titles titles;
 };
 
 // Deletes every row of the days from `first` to `last` in one statement; returns how many.

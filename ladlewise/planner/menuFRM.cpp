@@ -15,6 +15,7 @@
 #include "DayKey.h"
 #include "FavoriteMenus.h"
 #include "MenuFile.h"
+#include "MenuPrintouts.h"
 #include "PlannerRecipes.h"
 #include "PlannerWindows.h"
 #include "RecipeChoiceModel.h"
@@ -25,7 +26,9 @@
 #include "forms/VbError.h"
 #include "ingredientListFRM.h"
 #include "menuLists.h"
+#include "print/modMultiPgPreview.h"
 #include "purgeFRM.h"
+#include "rangeMenuPrnt.h"
 
 using platform::MsgButtons;
 using platform::MsgIcon;
@@ -106,6 +109,8 @@ void menuFRM::buildMenus() {
     connect(mnuManage, &QAction::triggered, this, &menuFRM::mnuManage_Click);
     connect(mnuFavList, &QAction::triggered, this, &menuFRM::mnuFavList_Click);
     connect(mnuPurge, &QAction::triggered, this, &menuFRM::mnuPurge_Click);
+    connect(mnupCurrent, &QAction::triggered, this, &menuFRM::mnupCurrent_Click);
+    connect(mnuRange, &QAction::triggered, this, &menuFRM::mnuRange_Click);
 }
 
 void menuFRM::buildControls(QWidget* client) {
@@ -388,6 +393,27 @@ void menuFRM::buildIngredientList() {
 
 void menuFRM::mnuPurge_Click() {
     platform::forms::show<purgeFRM>();
+}
+
+void menuFRM::mnupCurrent_Click() {
+    CurMenuForPrint();
+}
+
+void menuFRM::CurMenuForPrint() {
+    // Every pass of the job draws the dishes listed now, whatever becomes of this window meanwhile.
+    Meals::Titles titles;
+    for (Meal meal : Meals::all) {
+        for (const MenuDay::Dish& dish : listedDishes(meal)) {
+            titles[static_cast<size_t>(meal)] << dish.title;
+        }
+    }
+    modMultiPgPreview::runPrintJob(
+        [titles](clsMultiPgPreview& job) { MenuPrintouts::drawDayMenu(job, titles); },
+        QStringLiteral("Menu"));
+}
+
+void menuFRM::mnuRange_Click() {
+    platform::forms::show<rangeMenuPrnt>();
 }
 
 QTreeWidget* menuFRM::mealList(Meal meal) const {

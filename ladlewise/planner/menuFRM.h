@@ -67,6 +67,11 @@ public:
     void buildIngredientList();
     // Purge: the window that deletes the menus of a range of days.
     void mnuPurge_Click();
+    // Print > Current Menu prints the four meal lists as they stand; Print > Print Range opens the window
+    // that prints a range of days.
+    void mnupCurrent_Click();
+    void CurMenuForPrint();
+    void mnuRange_Click();
 
     // The list of a meal, the meal whose option is chosen, and the dishes a meal list shows.
     QTreeWidget* mealList(Meal meal) const;

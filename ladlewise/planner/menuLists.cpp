@@ -108,7 +108,7 @@ void menuLists::List1_Click() {
         return;
     }
     monitor->Text1->clear();
-    FavoriteMenus::MealTitles titles;
+    Meals::Titles titles;
     try {
         titles = FavoriteMenus::titlesOf(dbRoutines::menuDB, chosen->text());
     } catch (const VbError& e) {

@@ -2,30 +2,16 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "../print/PrintFixture.h"
-#include "PlannerFixture.h"
+#include "PlannerPrintFixture.h"
 #include "planner/DayKey.h"
 #include "planner/MenuPrintouts.h"
 #include "planner/ingredientListFRM.h"
-#include "print/frmPrinterSetUp.h"
-#include "print/modMultiPgPreview.h"
-#include "printer/SystemPrinter.h"
 
 namespace {
 
-constexpr double kTolerance = 0.05;
-
-struct ShoppingList : PlannerFixture {
-    platform::ScriptedDialogs dialogs;
-    QTemporaryDir out;
-
+struct ShoppingList : PlannerPrintFixture {
     void SetUp() override {
-        PlannerFixture::SetUp();
-        platform::PrinterCollection::setInstalledPrinters(QList<platform::PrinterInfo>{},
-                                                          platform::PrinterCollection::pdfPrinterName());
-        ASSERT_TRUE(
-            platform::SystemPrinter::instance().select(platform::PrinterCollection::pdfPrinterName()));
-        modMultiPgPreview::setPreviewPresenter(nullptr);
+        PlannerPrintFixture::SetUp();
         storeRecipe("1", "Breads", "Toast");
         storeLine("1", "2", "slices", "bread");
         storeLine("1", "1", "tbsp", "butter");
@@ -37,14 +23,6 @@ struct ShoppingList : PlannerFixture {
         storeRecipe("4", "Soups", "Broth");
         storeLine("4", "1", "qt", "stock");
         storeRecipe("5", "Misc", "Water");
-    }
-
-    void TearDown() override {
-        platform::forms::unload<frmPrinterSetUp>();
-        modMultiPgPreview::printPreview.reset();
-        modMultiPgPreview::setPreviewPresenter(nullptr);
-        platform::PrinterCollection::setInstalledPrinters(std::nullopt);
-        PlannerFixture::TearDown();
     }
 
     // Today: breakfast toast and melon, dinner roast and toast, lunch broth and water.
@@ -70,14 +48,6 @@ struct ShoppingList : PlannerFixture {
     }
 
     static ingredientListFRM* picker() { return platform::forms::loaded<ingredientListFRM>(); }
-
-    void answerSetUp(void (frmPrinterSetUp::*button)(), const QString& pdf) {
-        dialogs.onModal([button](QDialog* dialog) {
-            (static_cast<frmPrinterSetUp*>(dialog)->*button)();
-            return dialog->result();
-        });
-        dialogs.answerFile(pdf);
-    }
 
     PdfText printChosen(const QStringList& chosen, const QString& name) {
         ingredientListFRM::buildFrom({});
@@ -177,10 +147,7 @@ TEST_F(ShoppingList, ALongListGoesOnOnANewPageAndAWideLineWrapsInItsColumn) {
     chosen[10] = "a very long ingredient line that cannot possibly fit into the left column of the list";
     const PdfText pdf = printChosen(chosen, "long.pdf");
     ASSERT_EQ(pdf.pages, 2);
-    const double pageHeight = platform::SystemPrinter::instance().printableInches().height();
-    for (const PdfWord& w : pdf.words) {
-        EXPECT_LT(w.bottom, pageHeight) << w.text.toStdString();
-    }
+    expectOnPages(pdf);
     EXPECT_NEAR(pdf.word("item150").left, 4.0, kTolerance);
     EXPECT_EQ(pdf.word("item150").page, 2);
     for (const char* word : {"very", "cannot", "column", "list"}) {
@@ -198,12 +165,8 @@ TEST_F(ShoppingList, PrintAllAfterThePreviewPrintsTheListAsItWasWhenPrintWasPres
     }
     picker()->List1->addItems(chosen);
     int previewPages = 0;
-    modMultiPgPreview::setPreviewPresenter([&](clsMultiPgPreview& job) {
-        previewPages = job.previewLastPage() + 1;
-        picker()->List1->addItem("changed");
-        job.setSendToPrinter(true);
-    });
-    answerSetUp(&frmPrinterSetUp::cmdPreview_Click, out.filePath("list.pdf"));
+    answerPreviewThenPrintAll(out.filePath("list.pdf"), &previewPages,
+                              [] { picker()->List1->addItem("changed"); });
     picker()->createShoppingList();
     const PdfText pdf = readPdf(out.filePath("list.pdf"));
     EXPECT_EQ(pdf.pages, previewPages);
