@@ -156,10 +156,13 @@ void CTwControlsView::BuildControls() {
     connect(m_skipRests, &QAbstractButton::clicked, this, &CTwControlsView::OnSkipRests);
     connect(m_tempo, &QSlider::valueChanged, this, &CTwControlsView::OnTempoChanged);
     connect(m_volume, &QSlider::valueChanged, this, &CTwControlsView::OnVolumeChanged);
-    connect(m_startEdit, &QLineEdit::textChanged, this, [this] { OnStartEditChanged(false); });
-    connect(m_stopEdit, &QLineEdit::textChanged, this, [this] { OnStopEditChanged(false); });
-    connect(m_startSpin, &CTwSpinButton::StepRequested, this, &CTwControlsView::OnStartSpin);
-    connect(m_stopSpin, &CTwSpinButton::StepRequested, this, &CTwControlsView::OnStopSpin);
+    connect(m_startEdit, &QLineEdit::textChanged, this,
+            [this] { OnRangeEditChanged(RangeEnd::Start, false); });
+    connect(m_stopEdit, &QLineEdit::textChanged, this, [this] { OnRangeEditChanged(RangeEnd::Stop, false); });
+    connect(m_startSpin, &CTwSpinButton::StepRequested, this,
+            [this](int position) { OnRangeSpin(RangeEnd::Start, position); });
+    connect(m_stopSpin, &CTwSpinButton::StepRequested, this,
+            [this](int position) { OnRangeSpin(RangeEnd::Stop, position); });
     for (int i = 0; i < 4; ++i) {
         CTwSpinButton* spin = m_barSpins[i];
         QLineEdit* edit = m_barEdits[i];
@@ -602,78 +605,55 @@ void CTwControlsView::OnVolumeChanged(int position) {
     }
 }
 
-void CTwControlsView::OnStartEditChanged(bool rewrite) {
+void CTwControlsView::OnRangeEditChanged(RangeEnd end, bool rewrite) {
     CTwPlayerApp* app = App();
     TwEngine* engine = Engine();
     if (m_bEditGuard || !app || !engine) {
         return;
     }
+    QLineEdit* edit = end == RangeEnd::Start ? m_startEdit : m_stopEdit;
+    CTwSpinButton* spin = end == RangeEnd::Start ? m_startSpin : m_stopSpin;
     int32_t first = 0, last = 0;
     engine->GetRange(&first, &last);
-    const uint32_t shown = PlayRangeRules::EventNumberFromText(m_startEdit->text());
-    const int32_t newFirst = PlayRangeRules::FirstAfterStartEdit(shown, last);
-    m_startSpin->SetPos(static_cast<int>(std::min<uint32_t>(shown, std::numeric_limits<int>::max())));
-    app->SetRange(this, newFirst, last);
-    if (rewrite && static_cast<uint32_t>(newFirst) != shown - 1) {
-        SetEditNumber(m_startEdit, newFirst + 1);
-        m_startSpin->SetPos(newFirst + 1);
+    const uint32_t shown = PlayRangeRules::EventNumberFromText(edit->text());
+    const int32_t value = end == RangeEnd::Start
+                              ? PlayRangeRules::FirstAfterStartEdit(shown, last)
+                              : PlayRangeRules::LastAfterStopEdit(shown, first, engine->EventCount());
+    spin->SetPos(static_cast<int>(std::min<uint32_t>(shown, std::numeric_limits<int>::max())));
+    app->SetRange(this, end == RangeEnd::Start ? value : first, end == RangeEnd::Start ? last : value);
+    if (rewrite && static_cast<uint32_t>(value) + 1 != shown) {
+        SetEditNumber(edit, value + 1);
+        spin->SetPos(value + 1);
     }
 }
 
-void CTwControlsView::OnStopEditChanged(bool rewrite) {
+void CTwControlsView::OnRangeSpin(RangeEnd end, int position) {
     CTwPlayerApp* app = App();
     TwEngine* engine = Engine();
-    if (m_bEditGuard || !app || !engine) {
+    CTwSpinButton* spin = end == RangeEnd::Start ? m_startSpin : m_stopSpin;
+    CTwSpinButton* other = end == RangeEnd::Start ? m_stopSpin : m_startSpin;
+    const bool accepted =
+        end == RangeEnd::Start
+            ? PlayRangeRules::StartSpinAccepts(position, spin->Minimum(), spin->Maximum(), other->Pos())
+            : PlayRangeRules::StopSpinAccepts(position, spin->Minimum(), spin->Maximum(), other->Pos());
+    if (!app || !engine || !accepted) {
         return;
     }
+    spin->SetPos(position);
     int32_t first = 0, last = 0;
     engine->GetRange(&first, &last);
-    const uint32_t shown = PlayRangeRules::EventNumberFromText(m_stopEdit->text());
-    const int32_t newLast = PlayRangeRules::LastAfterStopEdit(shown, first, engine->EventCount());
-    m_stopSpin->SetPos(static_cast<int>(std::min<uint32_t>(shown, std::numeric_limits<int>::max())));
-    app->SetRange(this, first, newLast);
-    if (rewrite && static_cast<uint32_t>(newLast) + 1 != shown) {
-        SetEditNumber(m_stopEdit, newLast + 1);
-        m_stopSpin->SetPos(newLast + 1);
-    }
-}
-
-void CTwControlsView::OnStartSpin(int position) {
-    CTwPlayerApp* app = App();
-    TwEngine* engine = Engine();
-    if (!app || !engine ||
-        !PlayRangeRules::StartSpinAccepts(position, m_startSpin->Minimum(), m_startSpin->Maximum(),
-                                          m_stopSpin->Pos())) {
-        return;
-    }
-    m_startSpin->SetPos(position);
-    int32_t first = 0, last = 0;
-    engine->GetRange(&first, &last);
-    app->SetRange(this, position - 1, last);
-    m_startEdit->setText(QString::number(position));
-}
-
-void CTwControlsView::OnStopSpin(int position) {
-    CTwPlayerApp* app = App();
-    TwEngine* engine = Engine();
-    if (!app || !engine ||
-        !PlayRangeRules::StopSpinAccepts(position, m_stopSpin->Minimum(), m_stopSpin->Maximum(),
-                                         m_startSpin->Pos())) {
-        return;
-    }
-    m_stopSpin->SetPos(position);
-    int32_t first = 0, last = 0;
-    engine->GetRange(&first, &last);
-    app->SetRange(this, first, position - 1);
-    m_stopEdit->setText(QString::number(position));
+    app->SetRange(this, end == RangeEnd::Start ? position - 1 : first,
+                  end == RangeEnd::Start ? last : position - 1);
+    // The edit's own rule then runs on the new number.
+    (end == RangeEnd::Start ? m_startEdit : m_stopEdit)->setText(QString::number(position));
 }
 
 bool CTwControlsView::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::FocusOut) {
         if (watched == m_startEdit) {
-            OnStartEditChanged(true);
+            OnRangeEditChanged(RangeEnd::Start, true);
         } else if (watched == m_stopEdit) {
-            OnStopEditChanged(true);
+            OnRangeEditChanged(RangeEnd::Stop, true);
         }
     }
     return QDockWidget::eventFilter(watched, e);

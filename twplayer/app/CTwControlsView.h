@@ -121,10 +121,11 @@ private:
     void ShowRangeInSpins();
     void OnTempoChanged(int position);
     void OnVolumeChanged(int position);
-    void OnStartEditChanged(bool rewrite);
-    void OnStopEditChanged(bool rewrite);
-    void OnStartSpin(int position);
-    void OnStopSpin(int position);
+    enum class RangeEnd { Start, Stop };
+    // An edit's number changed (or, with rewrite, the edit lost the focus): the range follows its rule.
+    void OnRangeEditChanged(RangeEnd end, bool rewrite);
+    // A spin arrow asks for a position; taken only as the spin's rule allows.
+    void OnRangeSpin(RangeEnd end, int position);
     void SetEditNumber(QLineEdit* edit, int32_t number);
 
     QCheckBox* m_skipRests = nullptr;
