@@ -1,6 +1,9 @@
+#include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
 #include <QPointer>
+#include <QTest>
 
 #include "PlayerFixture.h"
 #include "app/CTwAnimationWnd.h"
@@ -115,18 +118,25 @@ TEST_F(PlayerTest, CommandLineSongThatCannotBeOpenedIsReportedAndThePlayerStarts
     EXPECT_TRUE(app->RecentFiles().Entries().isEmpty());
 }
 
-TEST_F(PlayerTest, ClosingTheFrameDeletesItWithItsViewsAndStoresTheDisplaySettings) {
+TEST_F(PlayerTest, ExitWhilePlayingDeletesTheFrameWithItsViewsAndStoresTheDisplaySettings) {
+    const QString song = installation.WriteSong("Three.tws", kThreeNoteSong);
     settings::WriteNumber(settings::Fingering, 7);
     settings::WriteNumber(settings::Zoom, 2);
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Start({song}));
     EXPECT_EQ(Frame()->FingeringMode(), 1);
     EXPECT_EQ(Frame()->ZoomMode(), 0);
+    ASSERT_EQ(app->Play(true), 0);
+    // The fretboard ticks on the timer thread while the frame goes.
+    QTest::qWait(150);
     QPointer<CTwMainFrame> frame = Frame();
-    frame->close();
+    QAction* exit = frame->FileMenu()->findChild<QAction*>("ID_APP_EXIT");
+    ASSERT_NE(exit, nullptr);
+    exit->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(frame.isNull());
     EXPECT_EQ(app->MainFrame(), nullptr);
     EXPECT_EQ(settings::ReadNumber(settings::Fingering), 1);
     EXPECT_EQ(settings::ReadNumber(settings::Zoom), 0);
     EXPECT_EQ(app->Notify(nullptr, hint::SongChanged), 0);
+    QTest::qWait(100);
 }
