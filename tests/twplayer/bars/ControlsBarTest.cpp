@@ -99,6 +99,9 @@ TEST_F(ControlsBar, PlaysTheSongsNotesInOrderNoneEarlyAndEndsIdleAtTheFirstEvent
     EXPECT_EQ(bar->StopEdit()->text(), "7");
     QTest::mouseClick(bar->PlayButton(), Qt::LeftButton, {}, QPoint(15, 15));
     EXPECT_TRUE(bar->IsPlaying());
+    WAIT_UNTIL(fired.size() == 1, 3000);
+    // A message of an earlier arming (a second expiry, say) must not bring the next event forward.
+    QCoreApplication::postEvent(bar, new SongEventDueEvent(SongClock(), 0));
     WAIT_UNTIL(!bar->IsPlaying(), 5000);
     EXPECT_EQ(NotesOn(), (std::vector<int>{50, 51, 52, 53, 54, 55}));
     ASSERT_EQ(fired.size(), 6u);
