@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -127,6 +128,11 @@ void email_RecipeFRM::fillChooser() {
 void email_RecipeFRM::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     Form_Resize();
+}
+
+void email_RecipeFRM::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    unloadSoon();
 }
 
 void email_RecipeFRM::Form_Resize() {

@@ -48,6 +48,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Closing the window unloads it: the next mail starts afresh.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void fillChooser();

@@ -226,6 +226,13 @@ TEST_F(MailWindow, LayoutChooserAndASecondPress) {
     EXPECT_GE(w->Text4->height(), 0);
     w->showMinimized();
     w->showNormal();
+
+    // Closed by the user, the window is gone; the next mail starts afresh.
+    w->close();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !platform::forms::isLoaded<email_RecipeFRM>(); }, 2000));
+    w = pressMail();
+    EXPECT_TRUE(w->Text2->text().isEmpty());
+    EXPECT_EQ(w->Combo1->currentText(), QStringLiteral("me@home.example (Home)"));
 }
 
 TEST_F(MailWindow, ChooserPreselectsTheDefault) {
@@ -415,6 +422,9 @@ TEST_F(MailWindow, AFailedSendKeepsEverythingTyped) {
     EXPECT_EQ(w->Text2->text(), QStringLiteral("nobody@example.org"));
     EXPECT_TRUE(w->mnuSend->isEnabled());
     EXPECT_EQ(server.commands.last(), QStringLiteral("QUIT"));
+    // HELO names this computer, not the server.
+    EXPECT_TRUE(server.commands.first().startsWith(QStringLiteral("HELO ")));
+    EXPECT_NE(server.commands.first(), QStringLiteral("HELO 127.0.0.1"));
 }
 
 TEST_F(MailWindow, ARecipeReachesARealSmtpServerIntact) {
