@@ -23,6 +23,8 @@ QListWidget* lineList(QWidget* parent, const char* name, int left) {
     list->setObjectName(QString::fromLatin1(name));
     list->setGeometry(twipsRect(left, 120, 3015, 3975));
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Lines of one height: adding lines does not measure every line again.
+    list->setUniformItemSizes(true);
     return list;
 }
 
