@@ -22,7 +22,16 @@ QFrame* line(QWidget* parent, const QRect& place, const QColor& colour) {
 }  // namespace
 
 QLabel* label(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
-    return placed(new QLabel(caption, parent), left, top, width, height);
+    QLabel* l = placed(new QLabel(caption, parent), left, top, width, height);
+    // The classic sizes were measured for a smaller face: a caption never gets cut.
+    l->resize(l->size().expandedTo(l->sizeHint()));
+    return l;
+}
+
+void useDialogFont(QWidget* window) {
+    QFont small = window->font();
+    small.setPointSize(8);
+    window->setFont(small);
 }
 
 QFrame* etchedLine(QWidget* parent, int left, int top, int width) {

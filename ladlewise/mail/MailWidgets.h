@@ -19,7 +19,10 @@ W* placed(W* widget, int left, int top, int width, int height) {
     return widget;
 }
 
+// A caption at its place, widened when its text needs more room.
 QLabel* label(QWidget* parent, const QString& caption, int left, int top, int width, int height);
+// The 8-point face the windows' layouts are measured for.
+void useDialogFont(QWidget* window);
 // A grey line with a white one 10 twips lower and to the right: the etched separator.
 QFrame* etchedLine(QWidget* parent, int left, int top, int width);
 // "<what> could not be saved." with the reason, in a box titled "Ladlewise"; nothing is lost.

@@ -22,6 +22,7 @@ emailPropFRM::emailPropFRM()
                            Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("emailPropFRM"));
     setFixedSize(platform::twips(5490), platform::twips(4605));
+    MailWidgets::useDialogFont(this);
 
     label(this, QStringLiteral("Account"), 360, 120, 600, 195);
     Text6 = placed(new QLineEdit(this), 1080, 120, 4215, 285);
@@ -33,6 +34,7 @@ emailPropFRM::emailPropFRM()
     Text3 = placed(new QLineEdit(this), 1080, 1440, 4215, 285);
     Text3->setEchoMode(QLineEdit::Password);
     Check1 = placed(new QCheckBox(QStringLiteral("Remember Password"), this), 1080, 1800, 1815, 375);
+    Check1->resize(Check1->size().expandedTo(Check1->sizeHint()));
     Check2 = placed(new QCheckBox(QStringLiteral("Use MAPI"), this), 120, 2280, 3615, 255);
     Check2->setToolTip(QStringLiteral("Messaging Application Programming Interface"));
     Label4 = label(this, QStringLiteral("POP3 Server"), 120, 2640, 960, 195);

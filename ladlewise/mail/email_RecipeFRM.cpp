@@ -61,6 +61,7 @@ QPixmap envelopePicture() {
 email_RecipeFRM::email_RecipeFRM() : SockEmail(new SmtpDialogue(this)) {
     setObjectName(QStringLiteral("email_RecipeFRM"));
     setWindowTitle(QStringLiteral("Email Recipe"));
+    MailWidgets::useDialogFont(this);
     client_ = new QWidget(this);
     setCentralWidget(client_);
 

@@ -35,6 +35,7 @@ inet_Accts_FRM::inet_Accts_FRM()
     setObjectName(QStringLiteral("inet_Accts_FRM"));
     setWindowTitle(QStringLiteral("Internet Mail Accounts"));
     setFixedSize(platform::twips(7425), platform::twips(4260));
+    MailWidgets::useDialogFont(this);
 
     ListView1 = placed(new QTreeWidget(this), 120, 120, 5775, 3375);
     ListView1->setObjectName(QStringLiteral("ListView1"));

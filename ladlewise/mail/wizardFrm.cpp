@@ -56,7 +56,7 @@ W* onPage(W* widget, int left, int top, int width, int height) {
 }
 
 QLabel* pageLabel(QWidget* page, const QString& caption, int left, int top, int width, int height) {
-    return onPage(new QLabel(caption, page), left, top, width, height);
+    return label(page, caption, left + pageLeft, top + pageTop, width, height);
 }
 
 // The white band across the top of a page: title, explanation and the etched line under it.
@@ -91,6 +91,7 @@ wizardFrm::wizardFrm()
     setObjectName(QStringLiteral("wizardFrm"));
     setWindowTitle(QStringLiteral("Account Wizard"));
     setFixedSize(platform::twips(9195), platform::twips(6075));
+    MailWidgets::useDialogFont(this);
 
     SSTab1 = placed(new QTabWidget(this), 0, 0, 9195, 5400);
     SSTab1->tabBar()->hide();
