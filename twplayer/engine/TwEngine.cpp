@@ -79,7 +79,6 @@ TwEngine::TwEngine(const std::string& songsFolder, const std::string& songMask, 
 TwEngine::~TwEngine() = default;
 
 // Loading
-// ----------------------------------------------------------------------------------------------------
 
 void TwEngine::ClearEvents() {
     gaps_.clear();
@@ -192,7 +191,6 @@ int32_t TwEngine::GetSongVersion() const {
 }
 
 // Switches
-// -----------------------------------------------------------------------------------------------------
 
 void TwEngine::SetLoop(bool on) {
     loop_ = on ? 1 : 0;
@@ -211,7 +209,6 @@ bool TwEngine::GetSkipRests() const {
 }
 
 // Range and lookups
-// ------------------------------------------------------------------------------------------
 
 int32_t TwEngine::EventCount() const {
     return static_cast<int32_t>(frames_.size());
@@ -342,7 +339,6 @@ int32_t TwEngine::BeatsInBar(int32_t bar) const {
 }
 
 // Playing state
-// ----------------------------------------------------------------------------------------------
 
 long TwEngine::StartAt(int64_t position) {
     playing = 1;
@@ -381,7 +377,6 @@ double TwEngine::GetStepLength() const {
 }
 
 // Schedule and song clock
-// ------------------------------------------------------------------------------------
 
 void TwEngine::BuildSchedule() {
     ClearEvents();
@@ -635,7 +630,6 @@ const ScheduleEntry* TwEngine::LoadEvent(int32_t index) {
 }
 
 // Timing trace
-// -------------------------------------------------------------------------------------------------
 
 void TwEngine::Trace(const char* label, int64_t value1, int64_t value2, int64_t value3) {
     TimingRecord record;
@@ -675,7 +669,6 @@ bool TwEngine::WriteTimingLog(const std::string& path) const {
 }
 
 // Read-only state
-// ----------------------------------------------------------------------------------------------
 
 int32_t TwEngine::SoundingNumber(int32_t event) const {
     if (event < 0 || event >= EventCount()) {

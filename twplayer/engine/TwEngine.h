@@ -62,7 +62,6 @@ public:
     TwEngine& operator=(const TwEngine&) = delete;
 
     // Loading
-    // -------------------------------------------------------------------------------------------------
 
     // Reads a song file, or a tablature file when the name says so, and builds its schedule: 0; 11 when the
     // file is not accepted; 2 or 13 from the song reader; or the system's error when it cannot be opened.
@@ -77,7 +76,6 @@ public:
     int32_t GetSongVersion() const;
 
     // Switches
-    // ------------------------------------------------------------------------------------------------
 
     void SetLoop(bool on);
     bool IsLooping() const;
@@ -85,7 +83,6 @@ public:
     bool GetSkipRests() const;
 
     // Range and lookups (times in steps, events from 0)
-    // ---------------------------------------------------------
 
     // A first event at or beyond the count becomes the last event; a last event of 0 becomes 1, one beyond
     // the count the count.
@@ -111,7 +108,6 @@ public:
     int32_t BeatsInBar(int32_t bar) const;
 
     // Playing state
-    // -------------------------------------------------------------------------------------------
 
     // Sets the playing flag and the playing position (in steps; -1 for the start of the range) and finds the
     // next song frame from there. Returns 0.
@@ -124,7 +120,6 @@ public:
     double GetStepLength() const;
 
     // Schedule and song clock
-    // ---------------------------------------------------------------------------------
 
     void BuildSchedule();
     // Starts playing the range from its first event, which becomes due at now + adjusted start of event 0.
@@ -147,7 +142,6 @@ public:
     const ScheduleEntry* LoadEvent(int32_t index);
 
     // Timing trace
-    // --------------------------------------------------------------------------------------------
 
     void AddTimingEntry(const TimingRecord& record);
     // Writes the trace as text: false when the file cannot be created or written.
@@ -155,7 +149,6 @@ public:
     const std::deque<TimingRecord>& TimingTrace() const { return trace_; }
 
     // Read-only state
-    // -----------------------------------------------------------------------------------------
 
     uint32_t SongLength() const { return songLength_; }  // steps once a schedule is built
     uint32_t SmallestGap() const { return smallestGap_; }
@@ -178,7 +171,6 @@ public:
     const std::string& SixthMask() const { return sixthMask_; }
 
     // Fields the application reads and writes directly
-    // ---------------------------------------------------------
 
     TwFrame currentFrame;  // the event shown, in steps
     TwFrame nextFrame;     // the event after it, in steps
