@@ -1,12 +1,16 @@
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cmath>
 
 #include "PlannerPrintFixture.h"
 #include "planner/DayKey.h"
+#include "planner/ingredientListFRM.h"
+#include "planner/purgeFRM.h"
 #include "planner/rangeMenuPrnt.h"
 #include "platform/calendar/CalendarDriver.h"
 
@@ -163,4 +167,64 @@ TEST_F(MenuPrinting, TheRangeWindowStartsOnTodayWithDoneFirstInTheFocusOrder) {
     QTest::mouseClick(range->Command2, Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_FALSE(platform::forms::isLoaded<rangeMenuPrnt>());
+}
+
+TEST_F(MenuPrinting, AUserPlansADaySavesItShopsPrintsTheWeekAndPurgesLastMonth) {
+    storeRecipe("1", "Breads", "Toast");
+    storeLine("1", "2", "slices", "bread");
+    storeRecipe("2", "Meats", "Roast");
+    storeLine("2", "1", "lb", "beef");
+    const QDate today = QDate::currentDate();
+    const QDate lastMonth(today.addMonths(-1).year(), today.addMonths(-1).month(), 1);
+    storeMenuRow(DayKey::of(lastMonth.addDays(3)), "9", "Old", "Leftovers", "dinner");
+
+    QTest::mouseClick(w->toolbarButton(9), Qt::LeftButton);
+    menuFRM* planner = platform::forms::loaded<menuFRM>();
+    ASSERT_TRUE(planner);
+    doubleClickRow(planner->ListView1, 0);
+    choose(planner->Option3);
+    doubleClickRow(planner->ListView1, 1);
+
+    dialogs.answerInput("Weekday");
+    planner->mnuAdd->trigger();
+
+    planner->mnuFavList->trigger();
+    ingredientListFRM* picker = platform::forms::loaded<ingredientListFRM>();
+    ASSERT_TRUE(picker);
+    QTest::mouseClick(picker->Command3, Qt::LeftButton);
+    answerSetUp(&frmPrinterSetUp::cmdPrint_Click, out.filePath("shopping.pdf"));
+    QTest::mouseClick(picker->Command4, Qt::LeftButton);
+    EXPECT_EQ(wordsOn(readPdf(out.filePath("shopping.pdf")), 1),
+              (QStringList{"My", "Shopping", "List", "beef", "bread"}));
+
+    planner->mnuRange->trigger();
+    rangeMenuPrnt* range = platform::forms::loaded<rangeMenuPrnt>();
+    ASSERT_TRUE(range);
+    CalendarDriver::clickDay(range->Calendar2, today.addDays(6));
+    answerSetUp(&frmPrinterSetUp::cmdPrint_Click, out.filePath("week.pdf"));
+    QTest::mouseClick(range->Command1, Qt::LeftButton);
+    const PdfText week = readPdf(out.filePath("week.pdf"));
+    EXPECT_EQ(week.pages, 1);
+    EXPECT_EQ(week.word("Toast").page, 1);
+    EXPECT_EQ(week.word("Roast").page, 1);
+
+    planner->mnuPurge->trigger();
+    purgeFRM* purge = platform::forms::loaded<purgeFRM>();
+    ASSERT_TRUE(purge);
+    CalendarDriver::clickDay(purge->Calendar1, lastMonth);
+    CalendarDriver::clickDay(purge->Calendar2, lastMonth.addDays(lastMonth.daysInMonth() - 1));
+    dialogs.answerMessage(platform::MsgResult::Yes);
+    QTest::mouseClick(purge->Command1, Qt::LeftButton);
+    EXPECT_EQ(dialogs.lastMessageText(), "The selected range of menus have been purged.");
+    const std::vector<QStringList> left = menuRows();
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0][3], "Toast");
+    EXPECT_EQ(left[1][3], "Roast");
+    qint64 favorites = 0;
+    menuFile().readRows("SELECT COUNT(*) FROM Fav_Menus WHERE fav_name = 'Weekday'", {},
+                        [&](const platform::dao::RowReader& row) {
+                            favorites = row.value(0).toLongLong();
+                            return true;
+                        });
+    EXPECT_EQ(favorites, 2);
 }
