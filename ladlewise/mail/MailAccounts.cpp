@@ -64,10 +64,13 @@ std::optional<qint64> MailAccounts::find(const QStringList& listed) {
     // Fields written empty and fields without a value are listed alike, so both match "".
     QString sql = QStringLiteral("SELECT rowid FROM email_Info WHERE Email_Number = ?");
     QVariantList params{listed[0].trimmed().toLongLong()};
-    for (const char* field : {"rec_Email_Alias", "rec_Email", "rec_Pop", "rec_SMTP", "rec_isDefault",
-                              "rec_UserName", "rec_Password"}) {
-        sql += QStringLiteral(" AND IFNULL(%1, '') = ? COLLATE GENERAL").arg(QLatin1String(field));
-        params << listed[params.size()];
+    // Fields 1 to 7 against the item's sub-items 1 to 7.
+    const char* const fields[] = {"rec_Email_Alias", "rec_Email",    "rec_Pop",     "rec_SMTP",
+                                  "rec_isDefault",   "rec_UserName", "rec_Password"};
+    for (int column = 1; column <= 7; ++column) {
+        sql +=
+            QStringLiteral(" AND IFNULL(%1, '') = ? COLLATE GENERAL").arg(QLatin1String(fields[column - 1]));
+        params << listed[column];
     }
     sql += QStringLiteral(" ORDER BY rowid LIMIT 1");
     std::optional<qint64> found;

@@ -1,5 +1,7 @@
 #include "SmtpReply.h"
 
+#include <utility>
+
 namespace {
 
 constexpr int wordsLimit = 200;
@@ -35,13 +37,13 @@ void SmtpReplyReader::feed(const QByteArray& bytes) {
     buffer_ += bytes;
     parse();
     // Replies nobody asked for yet are not collected without end.
-    if (!ready_.isEmpty() && buffer_.size() > maxReply) {
+    if (ready_ && buffer_.size() > maxReply) {
         malformed_ = true;
     }
 }
 
 void SmtpReplyReader::parse() {
-    while (!malformed_ && ready_.isEmpty()) {
+    while (!malformed_ && !ready_) {
         const qsizetype end = buffer_.indexOf('\n');
         if (end < 0) {
             // An endless line is refused as soon as it is too long, not when it finally ends.
@@ -71,7 +73,7 @@ void SmtpReplyReader::parse() {
         partial_.code = code;
         partial_.lines << QString::fromUtf8(line.mid(4));
         if (line.size() == 3 || line[3] == ' ') {
-            ready_ << partial_;
+            ready_ = partial_;
             partial_ = SmtpReply{};
             partialBytes_ = 0;
         }
@@ -79,11 +81,10 @@ void SmtpReplyReader::parse() {
 }
 
 std::optional<SmtpReply> SmtpReplyReader::next() {
-    if (ready_.isEmpty()) {
-        return std::nullopt;
+    std::optional<SmtpReply> reply = std::exchange(ready_, std::nullopt);
+    if (reply) {
+        parse();
     }
-    SmtpReply reply = ready_.takeFirst();
-    parse();
     return reply;
 }
 

@@ -30,7 +30,7 @@ public:
     // The next complete reply, when one has arrived.
     std::optional<SmtpReply> next();
     // Whether anything arrived that next() has not handed out.
-    bool pending() const { return !ready_.isEmpty() || !buffer_.isEmpty() || !partial_.lines.isEmpty(); }
+    bool pending() const { return ready_ || !buffer_.isEmpty() || !partial_.lines.isEmpty(); }
     bool malformed() const { return malformed_; }
     void reset();
 
@@ -40,6 +40,6 @@ private:
     QByteArray buffer_;
     SmtpReply partial_;
     int partialBytes_ = 0;
-    QList<SmtpReply> ready_;  // at most one: the rest waits in buffer_ until it is asked for
+    std::optional<SmtpReply> ready_;  // the rest waits in buffer_ until this one is taken
     bool malformed_ = false;
 };
