@@ -26,6 +26,31 @@ protected:
 
 }  // namespace
 
+namespace {
+
+// A synthesizer that reaches no audio device.
+class SilentMidiOut : public platform::RecordingMidiOut {
+public:
+    platform::MidiDestination Destination() const override { return platform::MidiDestination::Silent; }
+};
+
+}  // namespace
+
+TEST_F(ControllerTest, WithoutASoundDeviceTheUserIsToldOnceAndPlayingGoesOn) {
+    app->SetMidiOutFactory([] { return std::make_unique<SilentMidiOut>(); });
+    const QString other = installation.WriteSong("Other.tws", kThreeNoteSong);
+    StartWithSong();
+    EXPECT_TRUE(Messages().isEmpty());  // not while the player starts
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_EQ(Messages().front(), app->MidiPlayer()->SoundNotice());
+    EXPECT_FALSE(Messages().front().isEmpty());
+    app->OpenDocumentFile(other);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Messages().size(), 1);
+    EXPECT_EQ(app->Play(true), 0);
+}
+
 TEST_F(ControllerTest, PlayWithoutAGuitarGives13) {
     EXPECT_EQ(app->Play(true), twerr::InvalidData);
 }
