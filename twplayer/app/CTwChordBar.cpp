@@ -19,7 +19,7 @@ std::unique_ptr<TwAnimation> CTwChordBar::CreateAnimation() {
 
 void CTwChordBar::OnEvent(const EventInfo* event) {
     m_event = event;
-    repaint();
+    update();
     if (CTwAnimationWnd* wnd = AnimationWnd()) {
         wnd->update();
     }

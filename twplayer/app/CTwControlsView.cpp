@@ -419,7 +419,8 @@ bool CTwControlsView::StartSongEventTimer(uint32_t delayMs) {
 
 void CTwControlsView::ArmSongEvent(int32_t delayMs) {
     if (delayMs < 1) {
-        QCoreApplication::postEvent(this, new SongEventDueEvent(SongClock(), m_arming.load()));
+        QCoreApplication::postEvent(this, new SongEventDueEvent(SongClock(), m_arming.load()),
+                                    Qt::HighEventPriority);
         return;
     }
     if (!StartSongEventTimer(static_cast<uint32_t>(delayMs))) {
@@ -433,7 +434,8 @@ void CTwControlsView::OnTimer(uint32_t) {
     const uint32_t arming = m_arming.load();
     // One expiry per arming: the timer is stopped before its message is posted.
     m_songEventTimer.Stop();
-    QCoreApplication::postEvent(this, new SongEventDueEvent(SongClock(), arming));
+    // Ahead of the repaints waiting in the queue: a due event is what playing is timed by.
+    QCoreApplication::postEvent(this, new SongEventDueEvent(SongClock(), arming), Qt::HighEventPriority);
 }
 
 bool CTwControlsView::event(QEvent* e) {

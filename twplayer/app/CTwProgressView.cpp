@@ -270,7 +270,8 @@ void CTwProgressView::OnRangeChanged() {
 }
 
 void CTwProgressView::OnEvent(const EventInfo*) {
-    repaint();
+    // Queued, not painted at once: events come every few tens of milliseconds while the song is timed.
+    update();
     if (CTwAnimationWnd* wnd = AnimationWnd()) {
         wnd->update();
     }
