@@ -16,6 +16,7 @@
 #include "app/CTwSingleDocTemplate.h"
 #include "app/PlayerSettings.h"
 #include "app/PlayerStrings.h"
+#include "app/RecentFileList.h"
 #include "engine/TwEngine.h"
 #include "engine/TwErrors.h"
 
@@ -175,6 +176,32 @@ TEST_F(PlayerTest, RecentSongThatCannotBeOpenedLeavesTheList) {
     EXPECT_EQ(Messages().size(), 1);
     EXPECT_EQ(app->RecentFiles().Entries(), QStringList{other});
     EXPECT_EQ(FindAction(Frame()->FileMenu(), "ID_FILE_MRU_FILE2"), nullptr);
+}
+
+TEST_F(PlayerTest, RecentSongsBeyondTheSixteenthAreInASubmenu) {
+    ASSERT_TRUE(Start());
+    for (int i = 1; i <= 35; ++i) {
+        app->RecentFiles().Add(QStringLiteral("/songs/%1.tws").arg(i));
+    }
+    EXPECT_EQ(app->RecentFiles().Entries().size(), 30);
+    EXPECT_EQ(app->RecentFiles().Entries().front(), "/songs/35.tws");
+    for (int pass = 0; pass < 2; ++pass) {
+        Frame()->RebuildRecentFilesMenu();
+        QMenu* more = nullptr;
+        int inMenu = 0;
+        for (QAction* action : Frame()->FileMenu()->actions()) {
+            inMenu += action->objectName().startsWith("ID_FILE_MRU_FILE") ? 1 : 0;
+            more = action->menu() ? action->menu() : more;
+        }
+        EXPECT_EQ(inMenu, 16);
+        ASSERT_NE(more, nullptr);
+        EXPECT_EQ(more->actions().size(), 14);
+        EXPECT_EQ(more->actions().back()->statusTip(), "/songs/6.tws");
+    }
+    app->RecentFiles().Save();
+    RecentFileList stored;
+    stored.Load();
+    EXPECT_EQ(stored.Entries(), app->RecentFiles().Entries());
 }
 
 TEST_F(PlayerTest, NewerSongAnsweredNoTwiceStaysOpen) {
