@@ -10,7 +10,6 @@
 #include "PlannerWindows.h"
 #include "ShoppingList.h"
 #include "core/dbRoutines.h"
-#include "core/mainBookFRM.h"
 #include "forms/VbError.h"
 #include "print/modMultiPgPreview.h"
 
@@ -44,10 +43,8 @@ void moveSelected(QListWidget* from, QListWidget* to) {
 
 }  // namespace
 
-ingredientListFRM::ingredientListFRM() : QWidget(platform::forms::loaded<mainBookFRM>()) {
+ingredientListFRM::ingredientListFRM() : QWidget(PlannerWindows::owner(), PlannerWindows::dialogFlags) {
     setObjectName(QStringLiteral("ingredientListFRM"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("Ingredient List"));
     setFixedSize(platform::twips(7695), platform::twips(4215));
     List2 = lineList(this, "List2", 120);

@@ -21,7 +21,6 @@
 #include "RecipeChoiceModel.h"
 #include "calendar/CalendarControl.h"
 #include "core/dbRoutines.h"
-#include "core/mainBookFRM.h"
 #include "dialogs/Dialogs.h"
 #include "forms/VbError.h"
 #include "ingredientListFRM.h"
@@ -66,11 +65,8 @@ MenuDay::Dish dishOf(const QTreeWidgetItem* item) {
 
 }  // namespace
 
-menuFRM::menuFRM() : QMainWindow(platform::forms::loaded<mainBookFRM>()) {
+menuFRM::menuFRM() : QMainWindow(PlannerWindows::owner(), PlannerWindows::dialogFlags) {
     setObjectName(QStringLiteral("menuFRM"));
-    // Owned by the main window, so it has no taskbar button of its own and stays in front of it.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(title);
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPointSize(8);

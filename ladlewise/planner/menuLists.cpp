@@ -9,7 +9,6 @@
 #include "MenuFile.h"
 #include "PlannerWindows.h"
 #include "core/dbRoutines.h"
-#include "core/mainBookFRM.h"
 #include "dialogs/Dialogs.h"
 #include "forms/VbError.h"
 #include "monitorFRM.h"
@@ -25,10 +24,8 @@ const QString title = QStringLiteral("Ladlewise");
 
 }  // namespace
 
-menuLists::menuLists() : QWidget(platform::forms::loaded<mainBookFRM>()) {
+menuLists::menuLists() : QWidget(PlannerWindows::owner(), PlannerWindows::dialogFlags) {
     setObjectName(QStringLiteral("menuLists"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("Favorites List"));
     setFixedSize(platform::twips(4215), platform::twips(3270));
     List1 = new QListWidget(this);

@@ -4,12 +4,11 @@
 #include <QListWidget>
 #include <QTextEdit>
 
-#include "core/mainBookFRM.h"
+#include "PlannerWindows.h"
 #include "menuLists.h"
 
-monitorFRM::monitorFRM() : QWidget(platform::forms::loaded<mainBookFRM>()) {
+monitorFRM::monitorFRM() : QWidget(PlannerWindows::owner(), Qt::Tool | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("monitorFRM"));
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setFixedSize(platform::twips(3600), platform::twips(4200));
     Text1 = new QTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));

@@ -11,7 +11,6 @@
 #include "MenuRange.h"
 #include "PlannerWindows.h"
 #include "calendar/CalendarControl.h"
-#include "core/mainBookFRM.h"
 #include "dialogs/Dialogs.h"
 #include "forms/VbError.h"
 #include "menuFRM.h"
@@ -23,10 +22,8 @@ using platform::twipsRect;
 using platform::VbError;
 using platform::Dialogs::message;
 
-purgeFRM::purgeFRM() : QWidget(platform::forms::loaded<mainBookFRM>()) {
+purgeFRM::purgeFRM() : QWidget(PlannerWindows::owner(), PlannerWindows::dialogFlags) {
     setObjectName(QStringLiteral("purgeFRM"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("Purge"));
     setFixedSize(platform::twips(6555), platform::twips(3180));
     Label1 = new QLabel(QStringLiteral("Purge Date Begin"), this);

@@ -11,7 +11,6 @@
 #include "MenuRange.h"
 #include "PlannerWindows.h"
 #include "calendar/CalendarControl.h"
-#include "core/mainBookFRM.h"
 #include "dialogs/Dialogs.h"
 #include "forms/VbError.h"
 #include "print/modMultiPgPreview.h"
@@ -32,10 +31,8 @@ QLabel* boldLabel(QWidget* parent, const QString& caption, int left) {
 
 }  // namespace
 
-rangeMenuPrnt::rangeMenuPrnt() : QWidget(platform::forms::loaded<mainBookFRM>()) {
+rangeMenuPrnt::rangeMenuPrnt() : QWidget(PlannerWindows::owner(), PlannerWindows::dialogFlags) {
     setObjectName(QStringLiteral("rangeMenuPrnt"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("Print Menu's"));
     setFixedSize(platform::twips(6315), platform::twips(2340));
     Label1 = boldLabel(this, QStringLiteral("Menu Date Begin"), 0);
