@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QResizeEvent>
 #include <QStandardPaths>
@@ -230,8 +231,12 @@ void email_RecipeFRM::sendFinished(bool sent, const QString& text) {
         unloadSoon();
         return;
     }
+    // The program may have closed this window while the message was up.
+    const QPointer<email_RecipeFRM> self(this);
     platform::Dialogs::message(title, text, MsgButtons::Ok, MsgIcon::Critical, this);
-    mnuSend->setEnabled(true);
+    if (self) {
+        mnuSend->setEnabled(true);
+    }
 }
 
 bool email_RecipeFRM::sendMailUsingMapi(const QString& txtSendTo, const QString& txtSubject,
@@ -244,13 +249,19 @@ bool email_RecipeFRM::sendMailUsingMapi(const QString& txtSendTo, const QString&
 }
 
 void email_RecipeFRM::accountSetupFailure() {
+    // The program may close this window while the boxes are up.
+    const QPointer<email_RecipeFRM> self(this);
     platform::Dialogs::message(
         title,
         QStringLiteral("Something is incorrect with your email account setup.  Please \n"
                        "verify you have an account added in your account list."),
         MsgButtons::Ok, MsgIcon::None, this);
-    inet_Accts_FRM::showModal(this);
-    fillChooser();
+    if (self) {
+        inet_Accts_FRM::showModal(this);
+    }
+    if (self) {
+        fillChooser();
+    }
 }
 
 void email_RecipeFRM::unloadSoon() {
