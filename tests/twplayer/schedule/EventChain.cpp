@@ -45,6 +45,7 @@ void EventChain::OnTimer(uint32_t) {
     // One expiry per armed delay: the timer is periodic, and a second expiry would hand out the next event
     // early.
     timer_.Stop();
+    postedUs_ = NowUs();
     QCoreApplication::postEvent(this, new QEvent(kEventDue));
 }
 
@@ -57,7 +58,9 @@ void EventChain::customEvent(QEvent* event) {
 void EventChain::ScheduleNext() {
     timer_.Stop();
     if (pending_) {
-        fired_.push_back({pendingIndex_, static_cast<double>(NowUs() - int64_t{pendingDueMs_} * 1000)});
+        const int64_t dueUs = int64_t{pendingDueMs_} * 1000;
+        fired_.push_back(
+            {pendingIndex_, static_cast<double>(NowUs() - dueUs), static_cast<double>(postedUs_ - dueUs)});
         pending_ = false;
     }
     if (fired_.size() >= count_) {
@@ -81,6 +84,7 @@ void EventChain::ScheduleNext() {
     const auto wait = static_cast<int32_t>(
         std::llround(static_cast<double>(int64_t{pendingDueMs_} * 1000 - NowUs()) / 1000.0));
     if (wait < 1) {
+        postedUs_ = NowUs();
         QCoreApplication::postEvent(this, new QEvent(kEventDue));
     } else if (!timer_.Start(static_cast<uint32_t>(wait), 1, this)) {
         QTimer::singleShot(wait, Qt::PreciseTimer, this, [this] { ScheduleNext(); });

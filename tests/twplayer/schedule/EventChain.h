@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QObject>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <vector>
@@ -18,7 +19,8 @@ class EventChain : public QObject, public MultimediaTimer::Client {
 public:
     struct Fired {
         int32_t index;
-        double lateUs;  // when it was handed out, minus the instant it was due
+        double lateUs;   // when it was handed out, minus the instant it was due
+        double timerUs;  // when the timer expired (or the event was posted at once), minus the due instant
     };
 
     explicit EventChain(TwEngine& engine);
@@ -48,4 +50,5 @@ private:
     bool done_ = false;
     int32_t pendingIndex_ = 0;
     int32_t pendingDueMs_ = 0;
+    std::atomic<int64_t> postedUs_{0};
 };

@@ -140,12 +140,15 @@ void BM_DispatchLateness(benchmark::State& state) {
         const size_t count = static_cast<size_t>(events) + static_cast<size_t>(events) / 10;
         const std::vector<EventChain::Fired> fired = chain.Run(count, 100, 600000);
         std::vector<double> late;
+        std::vector<double> timerLate;
         int64_t outOfOrder = 0;
         for (size_t i = 0; i < fired.size(); ++i) {
             late.push_back(fired[i].lateUs);
+            timerLate.push_back(fired[i].timerUs);
             outOfOrder += fired[i].index != static_cast<int32_t>(i % static_cast<size_t>(events));
         }
         std::sort(late.begin(), late.end());
+        std::sort(timerLate.begin(), timerLate.end());
         state.counters["fired"] = static_cast<double>(fired.size());
         state.counters["out_of_order"] = static_cast<double>(outOfOrder);
         state.counters["early_us"] = late.empty() ? 0.0 : late.front();
@@ -153,6 +156,10 @@ void BM_DispatchLateness(benchmark::State& state) {
         state.counters["p99_us"] = Quantile(late, 0.99);
         state.counters["p999_us"] = Quantile(late, 0.999);
         state.counters["max_us"] = late.empty() ? 0.0 : late.back();
+        // The timer's share: its expiry (or the direct post) against the due instant.
+        state.counters["timer_p50_us"] = Quantile(timerLate, 0.50);
+        state.counters["timer_p99_us"] = Quantile(timerLate, 0.99);
+        state.counters["timer_p999_us"] = Quantile(timerLate, 0.999);
     }
     MultimediaTimer::EndResolution();
 }
