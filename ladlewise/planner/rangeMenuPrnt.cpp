@@ -34,21 +34,22 @@ QLabel* boldLabel(QWidget* parent, const QString& caption, int left) {
 rangeMenuPrnt::rangeMenuPrnt() : QWidget(PlannerWindows::owner(), PlannerWindows::dialogFlags) {
     setObjectName(QStringLiteral("rangeMenuPrnt"));
     setWindowTitle(QStringLiteral("Print Menu's"));
-    setFixedSize(platform::twips(6315), platform::twips(2340));
+    // The calendars are as tall as a month needs, so every day can be picked; the buttons sit below them.
+    setFixedSize(platform::twips(6315), platform::twips(3255));
     Label1 = boldLabel(this, QStringLiteral("Menu Date Begin"), 0);
     Calendar1 = new platform::CalendarControl(this);
     Calendar1->setObjectName(QStringLiteral("Calendar1"));
-    Calendar1->setGeometry(twipsRect(0, 240, 3075, 1500));
+    Calendar1->setGeometry(twipsRect(0, 240, 3075, 2415));
     Label2 = boldLabel(this, QStringLiteral("Menu Date End"), 3240);
     Calendar2 = new platform::CalendarControl(this);
     Calendar2->setObjectName(QStringLiteral("Calendar2"));
-    Calendar2->setGeometry(twipsRect(3240, 240, 3075, 1500));
+    Calendar2->setGeometry(twipsRect(3240, 240, 3075, 2415));
     Command2 = new QPushButton(QStringLiteral("Done"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(twipsRect(3480, 1920, 1215, 375));
+    Command2->setGeometry(twipsRect(3480, 2835, 1215, 375));
     Command1 = new QPushButton(QStringLiteral("Print"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(twipsRect(4800, 1920, 1215, 375));
+    Command1->setGeometry(twipsRect(4800, 2835, 1215, 375));
     setTabOrder(Command2, Command1);
     setTabOrder(Command1, Calendar2);
     setTabOrder(Calendar2, Calendar1);
