@@ -459,3 +459,19 @@ TEST_F(MailWindow, ARecipeReachesARealSmtpServerIntact) {
     EXPECT_EQ(decoded.body, SmtpMessage::withCrLf(
                                 directions + QStringLiteral("\n\n2 C.\tflour\n1 pinch\tsel de Guérande")));
 }
+
+TEST_F(MailWindow, ClosingTheProgramMidSendEndsTheDialogueQuietly) {
+    storeRow(1, QStringLiteral("Home"), QStringLiteral("me@x"), QStringLiteral("(default)"),
+             QStringLiteral("127.0.0.1"));
+    settings().setValue(QStringLiteral("Options/MailWaitSeconds"), 0.2);
+    ScriptedSmtpServer server({"220 hi\r\n", ScriptedSmtpServer::silent});
+    usePort(server.port());
+    email_RecipeFRM* w = pressMail();
+    QTest::keyClicks(w->Text2, QStringLiteral("friend@example.org"));
+    w->mnuSend->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !server.commands.isEmpty(); }, 5000));
+    main->close();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !platform::forms::isLoaded<email_RecipeFRM>(); }, 2000));
+    QTest::qWait(400);  // past the wait bound: no time-out message comes
+    EXPECT_TRUE(dialogs->messages().empty());
+}
