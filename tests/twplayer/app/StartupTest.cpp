@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
@@ -60,6 +61,17 @@ TEST_F(PlayerTest, StartsWithTheStoredGuitarAndOpensTheCommandLineSongBeforeTheF
     EXPECT_TRUE(app->PickGuitar()->def.pickGuitar);
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join('\n').toStdString();
     EXPECT_EQ(app->RecentFiles().Entries(), QStringList{song});
+}
+
+TEST_F(PlayerTest, BrandingFileNamesTheWindow) {
+    QFile branding(installation.Folder() + "/TwBrandingFile.txt");
+    ASSERT_TRUE(branding.open(QIODevice::WriteOnly));
+    branding.write("TwBrandingFile\r\nSHOP42\r\nCorner Shop Player\r\n");
+    branding.close();
+    const QString song = installation.WriteSong("Three.tws", kThreeNoteSong);
+    ASSERT_TRUE(Start({song}));
+    EXPECT_EQ(app->BrandCode(), "SHOP42");
+    EXPECT_EQ(Frame()->windowTitle(), "Three.tws - Corner Shop Player");
 }
 
 TEST_F(PlayerTest, RelativeSongPathIsTakenFromTheFolderThePlayerWasStartedIn) {
