@@ -1,4 +1,5 @@
 #include "PlannerFixture.h"
+#include "planner/MenuRange.h"
 
 using platform::dao::Database;
 
@@ -70,4 +71,28 @@ TEST(Meals, WordsAndHeadings) {
     EXPECT_EQ(Meals::fromWord(u"DiNnEr"), Meal::Dinner);
     EXPECT_EQ(Meals::fromWord(u"brunch"), std::nullopt);
     EXPECT_EQ(Meals::fromWord(u""), std::nullopt);
+}
+
+TEST_F(MenuDayTest, ARangeIsReadDayByDayInCalendarOrderWithEachDaysRowsInStoredOrder) {
+    const struct {
+        qint32 day;
+        const char* title;
+        const char* meal;
+    } rows[] = {{20250101, "New year", "lunch"}, {20241231, "", "breakfast"},  {20241231, "Stew", "dinner"},
+                {20241230, "Tea", "brunch"},     {20241231, "Soup", "Dinner"}, {20241229, "Early", "lunch"},
+                {20250102, "Late", "snacks"}};
+    for (const auto& r : rows) {
+        db.execute("INSERT INTO rec_Menus VALUES (?, '1', 'Misc', ?, ?)", {r.day, r.title, r.meal});
+    }
+    const auto days = MenuRange::read(db, 20241230, 20250101);
+    ASSERT_EQ(days.size(), 2u) << "a day with no dish of the four meals has none to show";
+    EXPECT_EQ(days[0].day, 20241231);
+    EXPECT_EQ(days[0].titles[size_t(Meal::Breakfast)], QStringList{""});
+    EXPECT_EQ(days[0].titles[size_t(Meal::Dinner)], (QStringList{"Stew", "Soup"}));
+    EXPECT_EQ(days[1].day, 20250101);
+    EXPECT_EQ(days[1].titles[size_t(Meal::Lunch)], QStringList{"New year"});
+    EXPECT_TRUE(MenuRange::read(db, 20250101, 20241230).empty());
+
+    EXPECT_EQ(MenuRange::purge(db, 20241230, 20241231), 4);
+    EXPECT_EQ(count(), 3);
 }
