@@ -42,6 +42,17 @@ bool hasLineBreak(const QString& text) {
     return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
 }
 
+// Whether the character at `index` ends a typed line: a carriage return, or a line feed that does not
+// follow one (the line feed of a CR LF pair begins the next piece and is cleaned off there). Text typed
+// here has bare line feeds, text from other systems CR LF or lone carriage returns.
+bool endsTypedLine(const QString& text, int index) {
+    const QChar c = text.at(index);
+    if (c == QLatin1Char('\r')) {
+        return true;
+    }
+    return c == QLatin1Char('\n') && (index == 0 || text.at(index - 1) != QLatin1Char('\r'));
+}
+
 std::uint32_t colorOr(std::int64_t color, std::uint32_t fallback) {
     return color == -1 ? fallback : static_cast<std::uint32_t>(color);
 }
@@ -460,7 +471,7 @@ void clsMultiPgPreview::pMultiline(const QString& text, double leftX, double rig
         }
         const bool overflows =
             GetTextWidth(text.mid(consumed, lineLength)) + GetTextWidth(currentPrefix) >= available;
-        if (c != QLatin1Char('\r') && !overflows) {
+        if (!endsTypedLine(text, i - 1) && !overflows) {
             continue;
         }
         setCurrentX(leftX);

@@ -30,9 +30,9 @@ public:
     int PrintCopies() const;
     // Prints the cancellation notice in red, bold, 12 points (the font is left so).
     void pCancled();
-    // Word-wraps `text` between leftX (-1: the current x) and rightX (-1: page width - 0.1); lines after
-    // the first begin with `prefix`; with `pageBreak` a line that leaves no room for the next one and
-    // the footer is followed by the footer and a new page.
+    // Word-wraps `text` between leftX (-1: the current x) and rightX (-1: page width - 0.1); a CR LF, a
+    // lone LF or a lone CR ends a line; lines after the first begin with `prefix`; with `pageBreak` a line
+    // that leaves no room for the next one and the footer is followed by the footer and a new page.
     void pMultiline(const QString& text, double leftX = -1, double rightX = -1,
                     const QString& prefix = QString(), bool stayOnLine = false, bool pageBreak = false);
     // Line breaks become blanks (a CR LF pair one blank; a line feed at the start disappears).

@@ -205,6 +205,38 @@ TEST_F(PrintJobTest, LineBreaksAndOverlongWordsAreWrapped) {
     EXPECT_EQ(joined, "Supercalifragilisticexpialidocious");
 }
 
+TEST_F(PrintJobTest, EveryKindOfLineEndStartsANewLine) {
+    struct Case {
+        const char* name;
+        const char* text;
+    };
+    const std::vector<Case> cases{{"crlf", "First line\r\nSecond line\r\n\r\nThird"},
+                                  {"lf", "First line\nSecond line\n\nThird"},
+                                  {"cr", "First line\rSecond line\r\rThird"},
+                                  {"mixed", "First line\nSecond line\r\n\rThird"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PdfText pdf =
+            printToPdf(QString::fromUtf8(c.name) + QStringLiteral(".pdf"), [&c](clsMultiPgPreview& job) {
+                job.pFontName(QStringLiteral("Arial"));
+                job.setFontSize(10);
+                job.setCurrentY(1.0);
+                job.pMultiline(QString::fromUtf8(c.text), 2.0, 6.0, QString(), false, false);
+            });
+        const auto lines = linesOf(pdf.onPage(1));
+        ASSERT_EQ(lines.size(), 3u);
+        const QStringList firsts{lines[0].front().text, lines[1].front().text, lines[2].front().text};
+        EXPECT_EQ(firsts, QStringList({"First", "Second", "Third"}));
+        for (const auto& line : lines) {
+            EXPECT_NEAR(line.front().left, 2.0, kTolerance) << "no blank is left where a break was";
+        }
+        const double step = lines[1].front().top - lines[0].front().top;
+        EXPECT_GT(step, 0.1);
+        EXPECT_NEAR(lines[2].front().top - lines[1].front().top, 2 * step, kTolerance)
+            << "the empty line stays";
+    }
+}
+
 TEST_F(PrintJobTest, HeaderAndFooterFrameThePage) {
     const QDateTime before = QDateTime::currentDateTime();
     const PdfText pdf = printToPdf(QStringLiteral("header.pdf"), [](clsMultiPgPreview& job) {

@@ -84,7 +84,8 @@ protected:
 };
 
 TEST_F(RecipePageTest, ThePageHasItsFieldsColumnsAndBandsInPlace) {
-    openBook({{"7", "Breads, Rolls, & Pastries", "Soda Bread", "Ann", "8", "4", kDirections, QVariant(), "Medium"}},
+    openBook({{"7", "Breads, Rolls, & Pastries", "Soda Bread", "Ann", "8", "4", kDirections, QVariant(),
+               "Medium"}},
              {{"7", "2", "cups", "flour"}, {"7", "1", "tsp", "soda"}, {"7", "1", "cup", "buttermilk"}});
     QImage page;
     const PdfText pdf = previewThenPrintAll(QStringLiteral("7"), QStringLiteral("soda"), &page);
@@ -95,15 +96,15 @@ TEST_F(RecipePageTest, ThePageHasItsFieldsColumnsAndBandsInPlace) {
         const char* word;
         double left;
     };
-    const std::vector<Place> places{{"Title:", 1.0},     {"Category:", 1.0}, {"Servings:", 1.0},
-                                    {"Ingredients:", 1.0}, {"flour", 2.0},    {"cups", 1.5},
-                                    {"buttermilk", 2.0},  {"Mix", 1.0},      {"Rating:", 1.0}};
+    const std::vector<Place> places{{"Title:", 1.0},       {"Category:", 1.0}, {"Servings:", 1.0},
+                                    {"Ingredients:", 1.0}, {"flour", 2.0},     {"cups", 1.5},
+                                    {"buttermilk", 2.0},   {"Mix", 1.0},       {"Rating:", 1.0}};
     for (const Place& p : places) {
         SCOPED_TRACE(p.word);
         EXPECT_NEAR(pdf.word(QString::fromUtf8(p.word)).left, p.left, kTolerance);
     }
-    const std::vector<const char*> order{"Title:", "Category:", "Servings:", "Ingredients:", "flour",
-                                         "soda",   "buttermilk", "Mix",     "Rating:"};
+    const std::vector<const char*> order{"Title:", "Category:",  "Servings:", "Ingredients:", "flour",
+                                         "soda",   "buttermilk", "Mix",       "Rating:"};
     for (std::size_t i = 1; i < order.size(); ++i) {
         SCOPED_TRACE(order[i]);
         EXPECT_GT(pdf.word(QString::fromUtf8(order[i])).top, pdf.word(QString::fromUtf8(order[i - 1])).top);
@@ -139,6 +140,33 @@ TEST_F(RecipePageTest, ARecipeWithoutLinesGoesFromTheHeadingToTheDirections) {
     EXPECT_GT(directions, heading);
     EXPECT_LT(directions - heading, 0.5);
     EXPECT_FALSE(dbRoutines::printRecipeRS.isOpen()) << "the search window's print closes the row";
+}
+
+TEST_F(RecipePageTest, DirectionsTypedOnThreeLinesPrintOnThreeLines) {
+    // A text box here gives bare line feeds (recipe 4); imported recipes may bring CR LF (recipe 5).
+    const QStringList typed{QStringLiteral("Preheat the oven."), QStringLiteral("Knead the dough."),
+                            QStringLiteral("Bake until golden.")};
+    openBook({{"4", "Breads, Rolls, & Pastries", "Loaf", "Ann", "2", "3", typed.join(QLatin1Char('\n')),
+               QVariant(), "Easy"},
+              {"5", "Breads, Rolls, & Pastries", "Bun", "Ann", "2", "3", typed.join(QStringLiteral("\r\n")),
+               QVariant(), "Easy"}},
+             {});
+    for (const char* number : {"4", "5"}) {
+        SCOPED_TRACE(number);
+        const PdfText pdf = print(QString::fromUtf8(number), QStringLiteral("recipe%1").arg(number));
+        const std::vector<PdfWord> starts{pdf.word(QStringLiteral("Preheat")),
+                                          pdf.word(QStringLiteral("Knead")),
+                                          pdf.word(QStringLiteral("Bake"))};
+        for (std::size_t i = 0; i < starts.size(); ++i) {
+            SCOPED_TRACE(starts[i].text.toStdString());
+            EXPECT_NEAR(starts[i].left, 1.0, kTolerance) << "each line starts at the margin";
+            if (i > 0) {
+                EXPECT_GT(starts[i].top, starts[i - 1].bottom - 0.01) << "on a line of its own";
+            }
+        }
+        EXPECT_NEAR(pdf.word(QStringLiteral("oven.")).top, starts[0].top, 0.01);
+        EXPECT_NEAR(pdf.word(QStringLiteral("golden.")).top, starts[2].top, 0.01);
+    }
 }
 
 TEST_F(RecipePageTest, ALongRecipeGoesOnOverPagesWithTheFooter) {
@@ -187,10 +215,11 @@ TEST_F(RecipePageTest, NothingRunsUnderThePicture) {
     ASSERT_TRUE(picture.save(file));
     std::vector<IngredientRow> lines;
     for (int i = 1; i <= 6; ++i) {
-        lines.push_back({"5", "1", "cup", QStringLiteral("a rather long ingredient name number %1 that reaches far").arg(i)});
+        lines.push_back({"5", "1", "cup",
+                         QStringLiteral("a rather long ingredient name number %1 that reaches far").arg(i)});
     }
-    openBook({{"5", "Desserts", "The Grandest Chocolate Layer Cake Of The Whole Family Reunion", "Ann", "12", "5",
-               kDirections, file, "Hard"}},
+    openBook({{"5", "Desserts", "The Grandest Chocolate Layer Cake Of The Whole Family Reunion", "Ann", "12",
+               "5", kDirections, file, "Hard"}},
              lines);
     QImage page;
     const PdfText pdf = previewThenPrintAll(QStringLiteral("5"), QStringLiteral("cake"), &page);
