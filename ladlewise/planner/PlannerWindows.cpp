@@ -1,11 +1,29 @@
 #include "PlannerWindows.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+#include <typeindex>
+
 #include "core/mainBookFRM.h"
+#include "forms/Forms.h"
 
 namespace PlannerWindows {
 
 QWidget* owner() {
     return platform::forms::loaded<mainBookFRM>();
+}
+
+void unloadLater(QWidget* form) {
+    QPointer<QWidget> self(form);
+    const std::type_index type(typeid(*form));
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [self, type] {
+            if (self && !self->isVisible() && platform::forms::find(type) == self) {
+                platform::forms::unload(type);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace PlannerWindows

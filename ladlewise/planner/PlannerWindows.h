@@ -5,11 +5,7 @@
 // closing one unloads it once the close event is over (deleting it during the event would pull it away
 // under the event's feet), so the next showing loads it afresh.
 
-#include <QCoreApplication>
-#include <QPointer>
 #include <QWidget>
-
-#include "forms/Forms.h"
 
 namespace PlannerWindows {
 
@@ -19,17 +15,7 @@ QWidget* owner();
 constexpr Qt::WindowFlags dialogFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
 
-template <class Form>
-void unloadLater(Form* form) {
-    QPointer<Form> self(form);
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [self] {
-            if (self && !self->isVisible() && platform::forms::loaded<Form>() == self) {
-                platform::forms::unload<Form>();
-            }
-        },
-        Qt::QueuedConnection);
-}
+// Unloads the window once the event being handled is over, unless it is shown again meanwhile.
+void unloadLater(QWidget* form);
 
 }  // namespace PlannerWindows

@@ -146,5 +146,5 @@ void menuLists::Command1_Click() {
 
 void menuLists::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
-    PlannerWindows::unloadLater<menuLists>(this);
+    PlannerWindows::unloadLater(this);
 }

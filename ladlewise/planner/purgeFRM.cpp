@@ -1,15 +1,11 @@
 #include "purgeFRM.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
-#include <QLabel>
 #include <QPointer>
-#include <QPushButton>
 
 #include "DayKey.h"
 #include "MenuFile.h"
 #include "MenuRange.h"
-#include "PlannerWindows.h"
 #include "calendar/CalendarControl.h"
 #include "dialogs/Dialogs.h"
 #include "forms/VbError.h"
@@ -18,33 +14,23 @@
 using platform::MsgButtons;
 using platform::MsgIcon;
 using platform::MsgResult;
-using platform::twipsRect;
 using platform::VbError;
 using platform::Dialogs::message;
 
-purgeFRM::purgeFRM() : QWidget(PlannerWindows::owner(), PlannerWindows::dialogFlags) {
-    setObjectName(QStringLiteral("purgeFRM"));
-    setWindowTitle(QStringLiteral("Purge"));
-    setFixedSize(platform::twips(6555), platform::twips(3420));
-    Label1 = new QLabel(QStringLiteral("Purge Date Begin"), this);
-    Label1->setGeometry(twipsRect(120, 60, 3075, 240));
-    Calendar1 = new platform::CalendarControl(this);
-    Calendar1->setObjectName(QStringLiteral("Calendar1"));
-    Calendar1->setGeometry(twipsRect(120, 300, 3075, 2415));
-    Label2 = new QLabel(QStringLiteral("Purge Date End"), this);
-    Label2->setGeometry(twipsRect(3360, 60, 3075, 240));
-    Calendar2 = new platform::CalendarControl(this);
-    Calendar2->setObjectName(QStringLiteral("Calendar2"));
-    Calendar2->setGeometry(twipsRect(3360, 300, 3075, 2415));
-    Command2 = new QPushButton(QStringLiteral("Done"), this);
-    Command2->setGeometry(twipsRect(3840, 2880, 1215, 375));
-    Command1 = new QPushButton(QStringLiteral("Begin Purge"), this);
-    Command1->setGeometry(twipsRect(5160, 2880, 1215, 375));
-    connect(Calendar1, &platform::CalendarControl::DateSelected, this, &purgeFRM::Calendar1_DateSelected);
-    connect(Calendar2, &platform::CalendarControl::DateSelected, this, &purgeFRM::Calendar2_DateSelected);
-    connect(Command1, &QPushButton::clicked, this, &purgeFRM::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &purgeFRM::Command2_Click);
-}
+purgeFRM::purgeFRM()
+    : DayRangeWindow(Layout{QStringLiteral("purgeFRM"),
+                            QStringLiteral("Purge"),
+                            {6555, 3420},
+                            QStringLiteral("Purge Date Begin"),
+                            QStringLiteral("Purge Date End"),
+                            false,
+                            {120, 60, 3075, 240},
+                            {120, 300, 3075, 2415},
+                            {3360, 60, 3075, 240},
+                            {3360, 300, 3075, 2415},
+                            QStringLiteral("Begin Purge"),
+                            {3840, 2880, 1215, 375},
+                            {5160, 2880, 1215, 375}}) {}
 
 void purgeFRM::Form_Load() {
     Calendar1->ResetCalendar();
@@ -133,9 +119,4 @@ bool purgeFRM::purgeMenus() {
     message(QStringLiteral("Purge Complete"), QStringLiteral("The selected range of menus have been purged."),
             MsgButtons::Ok, MsgIcon::None, this);
     return true;
-}
-
-void purgeFRM::closeEvent(QCloseEvent* event) {
-    QWidget::closeEvent(event);
-    PlannerWindows::unloadLater(this);
 }

@@ -1,7 +1,5 @@
 #include "rangeMenuPrnt.h"
 
-#include <QCloseEvent>
-#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 
@@ -9,56 +7,31 @@
 #include "MenuFile.h"
 #include "MenuPrintouts.h"
 #include "MenuRange.h"
-#include "PlannerWindows.h"
 #include "calendar/CalendarControl.h"
 #include "dialogs/Dialogs.h"
 #include "forms/VbError.h"
 #include "print/modMultiPgPreview.h"
 
-using platform::twipsRect;
 using platform::VbError;
 
-namespace {
-
-QLabel* boldLabel(QWidget* parent, const QString& caption, int left) {
-    auto* label = new QLabel(caption, parent);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    label->setGeometry(twipsRect(left, 0, 3075, 240));
-    return label;
-}
-
-}  // namespace
-
-rangeMenuPrnt::rangeMenuPrnt() : QWidget(PlannerWindows::owner(), PlannerWindows::dialogFlags) {
-    setObjectName(QStringLiteral("rangeMenuPrnt"));
-    setWindowTitle(QStringLiteral("Print Menu's"));
-    // The calendars are as tall as a month needs, so every day can be picked; the buttons sit below them.
-    setFixedSize(platform::twips(6315), platform::twips(3255));
-    Label1 = boldLabel(this, QStringLiteral("Menu Date Begin"), 0);
-    Calendar1 = new platform::CalendarControl(this);
-    Calendar1->setObjectName(QStringLiteral("Calendar1"));
-    Calendar1->setGeometry(twipsRect(0, 240, 3075, 2415));
-    Label2 = boldLabel(this, QStringLiteral("Menu Date End"), 3240);
-    Calendar2 = new platform::CalendarControl(this);
-    Calendar2->setObjectName(QStringLiteral("Calendar2"));
-    Calendar2->setGeometry(twipsRect(3240, 240, 3075, 2415));
-    Command2 = new QPushButton(QStringLiteral("Done"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(twipsRect(3480, 2835, 1215, 375));
-    Command1 = new QPushButton(QStringLiteral("Print"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(twipsRect(4800, 2835, 1215, 375));
+// The calendars are as tall as a month needs, so every day can be picked; the buttons sit below them.
+rangeMenuPrnt::rangeMenuPrnt()
+    : DayRangeWindow(Layout{QStringLiteral("rangeMenuPrnt"),
+                            QStringLiteral("Print Menu's"),
+                            {6315, 3255},
+                            QStringLiteral("Menu Date Begin"),
+                            QStringLiteral("Menu Date End"),
+                            true,
+                            {0, 0, 3075, 240},
+                            {0, 240, 3075, 2415},
+                            {3240, 0, 3075, 240},
+                            {3240, 240, 3075, 2415},
+                            QStringLiteral("Print"),
+                            {3480, 2835, 1215, 375},
+                            {4800, 2835, 1215, 375}}) {
     setTabOrder(Command2, Command1);
     setTabOrder(Command1, Calendar2);
     setTabOrder(Calendar2, Calendar1);
-    connect(Calendar1, &platform::CalendarControl::DateSelected, this,
-            &rangeMenuPrnt::Calendar1_DateSelected);
-    connect(Calendar2, &platform::CalendarControl::DateSelected, this,
-            &rangeMenuPrnt::Calendar2_DateSelected);
-    connect(Command1, &QPushButton::clicked, this, &rangeMenuPrnt::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &rangeMenuPrnt::Command2_Click);
 }
 
 void rangeMenuPrnt::Form_Load() {
@@ -122,9 +95,4 @@ void rangeMenuPrnt::Command1_Click() {
 
 void rangeMenuPrnt::Command2_Click() {
     close();
-}
-
-void rangeMenuPrnt::closeEvent(QCloseEvent* event) {
-    QWidget::closeEvent(event);
-    PlannerWindows::unloadLater(this);
 }
