@@ -99,6 +99,9 @@ TEST_F(ControlsBar, PlaysTheSongsNotesInOrderNoneEarlyAndEndsIdleAtTheFirstEvent
     EXPECT_EQ(bar->StopEdit()->text(), "7");
     QTest::mouseClick(bar->PlayButton(), Qt::LeftButton, {}, QPoint(15, 15));
     EXPECT_TRUE(bar->IsPlaying());
+    EXPECT_TRUE(bar->PauseButton()->hasFocus());
+    EXPECT_FALSE(bar->PlayButton()->isEnabled());
+    EXPECT_TRUE(bar->StopButton()->isEnabled());
     WAIT_UNTIL(fired.size() == 1, 3000);
     // A message of an earlier arming (a second expiry, say) must not bring the next event forward.
     QCoreApplication::postEvent(bar, new SongEventDueEvent(SongClock(), 0));
@@ -113,7 +116,27 @@ TEST_F(ControlsBar, PlaysTheSongsNotesInOrderNoneEarlyAndEndsIdleAtTheFirstEvent
     EXPECT_FALSE(bar->IsPaused());
     EXPECT_EQ(Engine()->NextScheduledIndex(), 0);
     EXPECT_TRUE(bar->PlayButton()->isEnabled());
+    EXPECT_TRUE(bar->PlayButton()->hasFocus());
     EXPECT_FALSE(bar->StopButton()->isEnabled());
+}
+
+TEST_F(ControlsBar, WithoutASongOnlyPlayVolumeAndConstellationAreOffered) {
+    ASSERT_TRUE(Start());
+    auto* bar = qobject_cast<CTwControlsView*>(Frame()->ControlsBar());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->PlayButton()->isEnabled());
+    EXPECT_FALSE(bar->PauseButton()->isEnabled());
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{bar->TempoSlider(), bar->LoopBox(), bar->StartEdit(),
+                                         bar->StopEdit(), bar->StartSpin(), bar->StopSpin()}) {
+        EXPECT_FALSE(control->isEnabled()) << control->accessibleName().toStdString();
+    }
+    EXPECT_TRUE(bar->VolumeSlider()->isEnabled());
+    EXPECT_TRUE(bar->ConstellationBox()->isEnabled());
+    bar->SetConstellation(1);
+    EXPECT_EQ(bar->ConstellationBox()->GetCheck(), 1);
+    bar->OnPlay();  // no song: nothing is scheduled
+    EXPECT_FALSE(bar->IsPlaying());
 }
 
 TEST_F(ControlsBar, PauseBetweenEventsThenPlayGoesOnWithTheNextEvent100msLater) {
