@@ -12,7 +12,8 @@ namespace platform {
 
 namespace {
 
-// FluidSynth's own messages go to our log category instead of the terminal.
+// FluidSynth's warnings and errors go to our log category instead of the terminal; its information and
+// debugging messages are dropped unformatted (formatting them costs more than striking a note).
 void ForwardFluidLog(int level, const char* message, void*) {
     if (level <= FLUID_ERR) {
         qCWarning(lcMidiOut, "FluidSynth: %s", message);
@@ -24,8 +25,11 @@ void ForwardFluidLog(int level, const char* message, void*) {
 void RouteFluidLogs() {
     static std::once_flag once;
     std::call_once(once, [] {
-        for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) {
+        for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN}) {
             fluid_set_log_function(level, ForwardFluidLog, nullptr);
+        }
+        for (int level : {FLUID_INFO, FLUID_DBG}) {
+            fluid_set_log_function(level, nullptr, nullptr);
         }
     });
 }
@@ -50,6 +54,9 @@ struct FluidSynthMidiOut::Parts {
     fluid_audio_driver_t* driver = nullptr;
     std::string driverName;
     MidiDestination destination = MidiDestination::Silent;
+    // Without an audio device nothing ever renders the synthesizer, so messages are dropped: voices that are
+    // never rendered never end, and every further note would search all of them for one to take over.
+    bool discard = false;
     double bufferMs = 0.0;
     double sampleRate = 0.0;
 
@@ -94,6 +101,9 @@ std::unique_ptr<FluidSynthMidiOut> FluidSynthMidiOut::Open(const FluidSynthOptio
     fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
     fluid_settings_setnum(settings, "synth.sample-rate", options.sampleRate);
     fluid_settings_setnum(settings, "synth.gain", kFullGain);
+    // Every controller, bend and note walks all voices: 64 hold six strings with their releases, at a quarter
+    // of the cost of the default 256.
+    fluid_settings_setint(settings, "synth.polyphony", kPolyphony);
     fluid_settings_setint(settings, "audio.period-size", options.periodSize);
     fluid_settings_setint(settings, "audio.periods", options.periods);
     fluid_settings_setstr(settings, "audio.file.type", "wav");
@@ -123,11 +133,15 @@ std::unique_ptr<FluidSynthMidiOut> FluidSynthMidiOut::Open(const FluidSynthOptio
             parts->destination = MidiDestination::WavFile;
         }
     }
+    parts->discard = options.useAudioDevice && !parts->driver;
     TellDestinationOnce(parts->destination, options.wavFile);
     return std::unique_ptr<FluidSynthMidiOut>(new FluidSynthMidiOut(std::move(parts)));
 }
 
 void FluidSynthMidiOut::Send(uint32_t message) {
+    if (parts_->discard) {
+        return;
+    }
     const ShortMessage m = ShortMessage::Unpack(message);
     fluid_synth_t* synth = parts_->synth;
     const int channel = m.Channel();

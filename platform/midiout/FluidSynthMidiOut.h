@@ -16,6 +16,7 @@ struct FluidSynthOptions {
     // empty, nowhere (the synthesizer runs silent).
     std::string wavFile;
     // Off: no live audio at all (the WAV file still applies); for tests and for rendering through Render.
+    // On, when neither an audio device nor the WAV file opens, messages are dropped: nothing would hear them.
     bool useAudioDevice = true;
     double sampleRate = 44100.0;
     // Audio buffering of the live drivers: periods x period size frames (2 x 128 = 5.8 ms at 44.1 kHz).
@@ -53,6 +54,7 @@ public:
     bool Render(int frames, float* left, float* right);
 
     static constexpr float kFullGain = 0.3f;
+    static constexpr int kPolyphony = 64;
 
 private:
     struct Parts;

@@ -221,3 +221,17 @@ TEST(MidiOutTest, WavFilesWrittenAreReadBack) {
     EXPECT_NEAR(back.right[999], -0.5f, 1e-3);
     EXPECT_EQ(ReadWav(dir.filePath("missing.wav").toStdString()).Frames(), 0u);
 }
+
+TEST(MidiOutTest, WithoutAnyAudioDeviceMessagesAreDroppedUnrendered) {
+    FluidSynthOptions options;
+    options.effects = false;
+    std::unique_ptr<FluidSynthMidiOut> synth = FluidSynthMidiOut::Open(options);
+    ASSERT_NE(synth, nullptr);
+    if (synth->Destination() != MidiDestination::Silent) {
+        GTEST_SKIP() << "an audio device is present";
+    }
+    for (int i = 0; i < 1000; ++i) {
+        synth->Send(Message(0x90, 40 + i % 40, 100));
+    }
+    EXPECT_EQ(audiomeasure::Peak(RenderLeft(*synth, 4410), 0, 4410), 0.0);
+}

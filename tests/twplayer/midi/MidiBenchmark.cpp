@@ -173,10 +173,15 @@ protected:
     void customEvent(QEvent* event) override {
         if (event->type() == static_cast<QEvent::Type>(QEvent::User + 1124) &&
             engine_.eventInfo.currentFrame) {
+            const Clock::time_point begin = Clock::now();
             player_.PlayFrame(*engine_.eventInfo.currentFrame, engine_.eventInfo.stepMode);
+            playFrameUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - begin).count());
         }
         EventChain::customEvent(event);
     }
+
+public:
+    std::vector<double> playFrameUs;
 
 private:
     TwEngine& engine_;
@@ -192,7 +197,10 @@ void BM_DispatchThroughFluidSynth(benchmark::State& state) {
         return;
     }
     platform::FluidSynthOptions options = Offline();
-    options.wavFile = dir.filePath("dispatch.wav").toStdString();
+    // 1: rendering in real time into a WAV file, as a live driver would; 0: a silent synthesizer.
+    if (state.range(1) != 0) {
+        options.wavFile = dir.filePath("dispatch.wav").toStdString();
+    }
     auto synth = platform::FluidSynthMidiOut::Open(options);
     if (!synth) {
         state.SkipWithError("no soundfont");
@@ -215,6 +223,8 @@ void BM_DispatchThroughFluidSynth(benchmark::State& state) {
         state.counters["p99_us"] = Quantile(late, 0.99);
         state.counters["p999_us"] = Quantile(late, 0.999);
         state.counters["max_us"] = Quantile(late, 1.0);
+        state.counters["playframe_p50_us"] = Quantile(chain.playFrameUs, 0.50);
+        state.counters["playframe_p99_us"] = Quantile(chain.playFrameUs, 0.99);
         state.counters["effect_messages"] = static_cast<double>(effects.size());
         state.counters["effect_p99_us"] = Quantile(effects, 0.99);
         state.counters["effect_p999_us"] = Quantile(effects, 0.999);
@@ -230,7 +240,12 @@ void BM_DispatchThroughFluidSynth(benchmark::State& state) {
 BENCHMARK(BM_SoundFontMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NoteOnToSound)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenDevice)->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DispatchThroughFluidSynth)->Arg(3000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_DispatchThroughFluidSynth)
+    ->Args({3000, 1})
+    ->Args({3000, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
