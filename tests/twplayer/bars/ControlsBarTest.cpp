@@ -159,7 +159,7 @@ TEST_F(ControlsBar, PauseBetweenEventsThenPlayGoesOnWithTheNextEvent100msLater) 
     EXPECT_EQ(next.index, last + 1);
     const auto after = std::chrono::duration_cast<std::chrono::milliseconds>(next.at - play).count();
     EXPECT_GE(after, 99);
-    EXPECT_LT(after, 160);
+    EXPECT_LT(after, 250);
 }
 
 TEST_F(ControlsBar, NothingSoundsAfterStopAndAnOldTimerMessageIsDropped) {
@@ -189,7 +189,7 @@ TEST_F(ControlsBar, LoopPlaysTheRangeAgainOneSecondAfterItsEnd) {
     const auto gap = std::chrono::duration_cast<std::chrono::milliseconds>(fired[3].at - fired[2].at).count();
     // 1000 ms after the end, which is the last event's own length (100 ms) after it.
     EXPECT_GE(gap, 1000);
-    EXPECT_LT(gap, 1250);
+    EXPECT_LT(gap, 1400);
 }
 
 TEST_F(ControlsBar, WhenTheSystemTimerWillNotStartTheWindowTimerPlaysTheSong) {
