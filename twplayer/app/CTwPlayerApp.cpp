@@ -16,6 +16,7 @@
 #include "CTwMainFrame.h"
 #include "CTwPlayerDoc.h"
 #include "CTwSingleDocTemplate.h"
+#include "DesktopIntegration.h"
 #include "InstallationFolder.h"
 #include "PlayerPictures.h"
 #include "PlayerSettings.h"
@@ -116,6 +117,10 @@ bool CTwPlayerApp::StartUp(const QStringList& arguments) {
     }
     singleCopy_ = std::make_unique<SingleCopyServer>();
     if (!singleCopy_->Listen()) {
+        if (SingleCopyServer::HandOver(song)) {
+            handedOver_ = true;
+            return false;
+        }
         LogPrintf(&log_, "Cannot listen for a second start at %s\n",
                   qPrintable(SingleCopyServer::SocketPath()));
     }
@@ -137,6 +142,10 @@ bool CTwPlayerApp::StartUp(const QStringList& arguments) {
         return false;
     }
     docTemplate_ = std::make_unique<CTwSingleDocTemplate>(twstr::Text(twstr::DocumentStrings));
+    // Song files open in this player from the desktop; tests keep their own data folder untouched.
+    if (qEnvironmentVariableIsEmpty("TWPLAYER_NO_DESKTOP_REGISTRATION")) {
+        DesktopIntegration().Register(QCoreApplication::applicationFilePath());
+    }
     CreateMainFrame();
     if (!mainFrame_) {
         return false;

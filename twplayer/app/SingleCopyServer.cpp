@@ -45,10 +45,15 @@ bool SingleCopyServer::HandOver(const QString& absoluteSongPath) {
 
 bool SingleCopyServer::Listen() {
     const QString path = SocketPath();
-    if (server_->listen(path)) {
-        return true;
+    // A copy that started at the same moment may be listening by now: its socket stays. (Listening with
+    // access options puts a new socket in place of whatever is there.)
+    QLocalSocket probe;
+    probe.connectToServer(path);
+    if (probe.waitForConnected(kConnectTimeoutMs)) {
+        probe.abort();
+        return false;
     }
-    // Nobody answered HandOver, so a socket left there belongs to a copy that is gone.
+    // Nobody answers, so a socket left there belongs to a copy that is gone.
     QLocalServer::removeServer(path);
     return server_->listen(path);
 }

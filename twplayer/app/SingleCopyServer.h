@@ -25,7 +25,8 @@ public:
     // True when a running copy took the path (empty: only to come to the front).
     static bool HandOver(const QString& absoluteSongPath);
 
-    // Starts listening, removing the socket of a copy that ended without doing so; false when that fails.
+    // Starts listening, removing the socket of a copy that ended without doing so; false when that fails
+    // or another copy listens there (one started at the same moment).
     bool Listen();
 
 signals:

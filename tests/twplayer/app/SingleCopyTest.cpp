@@ -80,6 +80,10 @@ TEST(SingleCopyServer, SocketOfACopyThatWentAwayIsTakenOver) {
     EXPECT_FALSE(SingleCopyServer::HandOver(QString()));
     SingleCopyServer second;
     EXPECT_TRUE(second.Listen());
+    // A copy started at the same moment finds the socket taken by a live copy and leaves it.
+    SingleCopyServer third;
+    EXPECT_FALSE(third.Listen());
+    EXPECT_TRUE(SingleCopyServer::HandOver(QString()));
 }
 
 TEST_F(PlayerTest, SongHandedOverByASecondStartOpensInTheRunningWindow) {
