@@ -12,6 +12,7 @@ endfunction()
 
 set(TEST_ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen"
+    "TWPLAYER_NO_DESKTOP_REGISTRATION=1"
     "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=0"
     "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=${CMAKE_SOURCE_DIR}/tests/ubsan.supp")

@@ -19,6 +19,7 @@
 #include "CTwChordBar.h"
 #include "CTwControlsView.h"
 #include "CTwFixSplitter.h"
+#include "CTwFrameCommands.h"
 #include "CTwPickBar.h"
 #include "CTwPlayerApp.h"
 #include "CTwPlayerDoc.h"
@@ -109,6 +110,10 @@ bool CTwMainFrame::OnCreate() {
     setCentralWidget(splitter);
     CreateBars();
     BuildFileMenu();
+    commands_ = new CTwFrameCommands(this);
+    if (!commands_->Create()) {
+        return false;
+    }
     UpdateTitle();
 
     CTwPlayerApp* app = CTwPlayerApp::Instance();
@@ -213,8 +218,14 @@ void CTwMainFrame::SelectView(const TwGuitarDef* def, TwGuitarView* view) {
         return;
     }
     const bool playing = app->Engine() && app->Engine()->playing;
-    if (view->SelectImage(mainView_->width(), mainView_->height(),
-                          playing ? zoomMode_ : TwGuitarView::PictureSize) != 0) {
+    const long selected =
+        view->SelectImage(mainView_->width(), mainView_->height(), playing ? zoomMode_ : TwGuitarView::PictureSize);
+    if (selected != 0 && commands_) {
+        // The user is told which view failed; another view stands in when one loads.
+        commands_->OnViewFailed(def, view, selected);
+        return;
+    }
+    if (selected != 0) {
         platform::Dialogs::message(twstr::Text(twstr::AppTitle), twstr::Text(twstr::GuitarViewOutOfMemory),
                                    platform::MsgButtons::Ok, platform::MsgIcon::Critical, this);
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
@@ -313,7 +324,15 @@ bool CTwMainFrame::event(QEvent* e) {
             }
             return true;
         }
+        case framemsg::RefreshLater:
+            if (commands_) {
+                commands_->RefreshLater();
+            }
+            return true;
         case framemsg::StartupTasks:
+            if (commands_) {
+                commands_->StartupTasks();
+            }
             UpdateTitle();
             return true;
         default:
@@ -322,6 +341,9 @@ bool CTwMainFrame::event(QEvent* e) {
 }
 
 void CTwMainFrame::closeEvent(QCloseEvent* e) {
+    if (commands_) {
+        commands_->SaveLayout();
+    }
     settings::WriteNumber(settings::Fingering, fingeringMode_);
     settings::WriteNumber(settings::Constellation, constellation_ ? 1 : 0);
     settings::WriteNumber(settings::Zoom, zoomMode_);

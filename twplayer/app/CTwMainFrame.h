@@ -9,6 +9,7 @@
 #include "CTwAnimationBar.h"
 #include "WndUpdater.h"
 
+class CTwFrameCommands;
 class CTwPlayerDoc;
 class CTwPlayerView;
 class QLabel;
@@ -76,6 +77,9 @@ public:
     // The status bar's position pane.
     QLabel* PositionPane() const { return positionPane_; }
 
+    // The menus, toolbar, accelerators and command handling; none before creation.
+    CTwFrameCommands* Commands() const { return commands_; }
+
 protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -103,4 +107,5 @@ private:
     int32_t fingeringMode_ = 1;
     int32_t zoomMode_ = 0;
     bool timerPeriodClaimed_ = false;
+    CTwFrameCommands* commands_ = nullptr;
 };

@@ -7,6 +7,7 @@
 
 #include "SongDescription.h"
 #include "SongFileWriter.h"
+#include "app/CTwFrameCommands.h"
 #include "app/PlayerSettings.h"
 #include "engine/Registry.h"
 
@@ -71,6 +72,8 @@ QString FixtureInstallation::WriteText(const QString& name, const QString& text)
 
 void PlayerTest::SetUp() {
     settings::Profile()->clear();
+    // A player that ran before: no question about a new version at start-up.
+    CTwFrameCommands::StoreBuild(CTwPlayerApp::kBuildNumber);
     app = std::make_unique<CTwPlayerApp>();
     app->SetMidiOutFactory([this] {
         auto out = std::make_unique<platform::RecordingMidiOut>();

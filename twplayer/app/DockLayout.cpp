@@ -1,0 +1,125 @@
+#include "DockLayout.h"
+
+#include <QDockWidget>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSettings>
+#include <QToolBar>
+
+#include "CTwAnimationBar.h"
+#include "CTwMainFrame.h"
+#include "PlayerSettings.h"
+
+namespace {
+
+constexpr const char* kStateKey = "DockState/State";
+// Raised whenever the bars change so that an older saved layout no longer fits.
+constexpr int kLayoutVersion = 1;
+
+QRect DesktopRect() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+}
+
+bool OnSomeScreen(const QRect& rect) {
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen->availableGeometry().intersects(rect)) {
+            return true;
+        }
+    }
+    return QGuiApplication::screens().isEmpty();
+}
+
+}  // namespace
+
+DockLayout::DockLayout(CTwMainFrame* frame, QToolBar* toolBar) : frame_(frame), toolBar_(toolBar) {}
+
+void DockLayout::NameBars() {
+    if (toolBar_) {
+        toolBar_->setObjectName(QStringLiteral("ToolBar"));
+    }
+    if (QDockWidget* bar = frame_->ControlsBar()) {
+        bar->setObjectName(QStringLiteral("PlaybackControlsBar"));
+    }
+    if (QDockWidget* bar = frame_->PickViewBar()) {
+        bar->setObjectName(QStringLiteral("PickViewBar"));
+    }
+    if (QDockWidget* bar = frame_->SongInfoBar()) {
+        bar->setObjectName(QStringLiteral("SongInfoBar"));
+    }
+}
+
+bool DockLayout::Restore() {
+    NameBars();
+    if (settings::ReadNumber(settings::StateInfo) != 0) {
+        const QByteArray state = settings::Profile()->value(QString::fromLatin1(kStateKey)).toByteArray();
+        if (!state.isEmpty() && frame_->restoreState(state, kLayoutVersion)) {
+            if (toolBar_ && frame_->toolBarArea(toolBar_) != Qt::TopToolBarArea) {
+                frame_->addToolBar(Qt::TopToolBarArea, toolBar_);
+            }
+            BringBackOffScreenBars();
+            return true;
+        }
+    }
+    PlaceDefault();
+    return false;
+}
+
+void DockLayout::PlaceDefault() {
+    const QRect desktop = DesktopRect();
+    if (toolBar_) {
+        if (frame_->toolBarArea(toolBar_) != Qt::TopToolBarArea) {
+            frame_->addToolBar(Qt::TopToolBarArea, toolBar_);
+        }
+        toolBar_->setVisible(true);
+    }
+    PlaceBar(frame_->ControlsBar(), desktop.left() + 20, (desktop.height() * 2) / 3);
+    PlaceBar(frame_->PickViewBar(), (desktop.width() * 4) / 5, desktop.top() + 100);
+    PlaceBar(frame_->SongInfoBar(), desktop.width() / 2, desktop.top() + 80);
+}
+
+void DockLayout::Save() {
+    NameBars();
+    auto profile = settings::Profile();
+    profile->setValue(QString::fromLatin1(kStateKey), frame_->saveState(kLayoutVersion));
+    profile->sync();
+    settings::WriteNumber(settings::StateInfo, 1);
+}
+
+void DockLayout::BringBackOffScreenBars() {
+    const QRect desktop = DesktopRect();
+    const struct {
+        QDockWidget* bar;
+        QPoint place;
+    } bars[] = {{frame_->ControlsBar(), {desktop.left() + 20, (desktop.height() * 2) / 3}},
+                {frame_->PickViewBar(), {(desktop.width() * 4) / 5, desktop.top() + 100}},
+                {frame_->SongInfoBar(), {desktop.width() / 2, desktop.top() + 80}}};
+    for (const auto& entry : bars) {
+        if (!entry.bar) {
+            continue;
+        }
+        if (!entry.bar->isFloating()) {
+            // The bars never dock.
+            entry.bar->setFloating(true);
+        }
+        if (!OnSomeScreen(entry.bar->geometry())) {
+            entry.bar->move(entry.place);
+        }
+    }
+}
+
+void DockLayout::PlaceBar(QDockWidget* bar, int x, int y) {
+    if (!bar) {
+        return;
+    }
+    // A bar already in its place is left alone: showing it again would take the focus from the user.
+    if (!bar->isFloating()) {
+        bar->setFloating(true);
+    }
+    if (bar->pos() != QPoint(x, y)) {
+        bar->move(x, y);
+    }
+    if (bar->isHidden()) {
+        bar->show();
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+class CTwMainFrame;
+class QDockWidget;
+class QToolBar;
+
+// The layout of the main frame's toolbar and floating bars: kept in the profile under "DockState" (with
+// "stateInfo" telling that one was saved) and restored from there, or laid out at the default places.
+class DockLayout {
+public:
+    // The bars are the frame's at the time of each call.
+    DockLayout(CTwMainFrame* frame, QToolBar* toolBar);
+
+    // The saved layout when "stateInfo" says there is one and it fits the bars, else the default one.
+    // True when a saved layout was restored.
+    bool Restore();
+    // The toolbar docked at the top; the controls bar, Pick View and Song Info floating at their places on
+    // the screen, all shown.
+    void PlaceDefault();
+    // Stores the layout under "DockState" and sets "stateInfo".
+    void Save();
+
+private:
+    // A floating bar that a saved layout put where no screen shows it comes back to its default place.
+    void BringBackOffScreenBars();
+    void PlaceBar(QDockWidget* bar, int x, int y);
+    // Names the saved layout finds the bars by, whatever order they were made in.
+    void NameBars();
+
+    CTwMainFrame* frame_;
+    QToolBar* toolBar_;
+};
