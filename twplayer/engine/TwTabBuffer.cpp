@@ -1,5 +1,6 @@
 #include "TwTabBuffer.h"
 
+#include <cctype>
 #include <memory>
 
 #include "TwSection.h"
@@ -151,20 +152,98 @@ uint32_t TwTabBuffer::ParseFourCharColumns(TwSection& section) {
     return groups * kColumnTicks;
 }
 
+void TwTabBuffer::ReadStringNames(TwSection& section) {
+    if (standardTuning_.empty()) {
+        standardTuning_.assign(section.tuning.begin(), section.tuning.end());
+    }
+    for (int string = 0; string < stringCount; ++string) {
+        const std::string& line = lines[static_cast<size_t>(string)];
+        const int semitone = StringNameSemitone(line);
+        if (semitone < 0) {
+            continue;
+        }
+        // The named note nearest the string's standard pitch: "D" on the lowest string is drop D.
+        const int32_t standard = standardTuning_[static_cast<size_t>(string)];
+        const int32_t below = ((standard - semitone) % 12 + 12) % 12;
+        section.tuning[static_cast<size_t>(string)] = below <= 6 ? standard - below : standard + 12 - below;
+    }
+}
+
+int TwTabBuffer::StringNameSemitone(const std::string& line) {
+    if (line.empty()) {
+        return -1;
+    }
+    static const int kSemitones[] = {9, 11, 0, 2, 4, 5, 7};  // A to G
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])));
+    if (letter < 'A' || letter > 'G') {
+        return -1;
+    }
+    int semitone = kSemitones[letter - 'A'];
+    size_t next = 1;
+    if (next < line.size() && (line[next] == '#' || line[next] == 'b')) {
+        semitone += line[next] == '#' ? 1 : -1;
+        ++next;
+    }
+    // The name stands alone before the string's bar line or dashes.
+    if (next < line.size() && line[next] != '|' && line[next] != '-' && line[next] != ' ' &&
+        line[next] != ':') {
+        return -1;
+    }
+    return (semitone + 12) % 12;
+}
+
+bool TwTabBuffer::TakesNoTime(char c) {
+    // Technique letters between two notes ("5h7", "7p5", "5/7", "7\\5", "5b7r5") join the notes; "~" and "x"
+    // draw time like dashes.
+    switch (c) {
+        case '/':
+        case '\\':
+        case 'h':
+        case 'H':
+        case 'p':
+        case 'P':
+        case 's':
+        case 'b':
+        case 'r':
+        case '#':
+            return true;
+        default:
+            return false;
+    }
+}
+
 uint32_t TwTabBuffer::ParsePlain(TwSection& section) {
+    ReadStringNames(section);
     const size_t width = Width();
     // A second fret digit belongs to the note before it, on that string only.
     std::vector<size_t> consumedUpTo(lines.size(), 0);
+    // The event of the column before, when a two-digit fret in it runs into this column: a single digit
+    // written under the fret's second digit sounds with it.
+    TwFrame* twoDigitFrame = nullptr;
     uint32_t steps = 0;
     for (size_t column = 1; column < width; ++column) {
+        TwFrame* const spanned = twoDigitFrame;
+        twoDigitFrame = nullptr;
         bool digits = false;
         bool barLine = false;
         bool mark = false;
         for (int string = 0; string < stringCount; ++string) {
             const char c = At(string, column);
-            digits = digits || (IsDigit(c) && column >= consumedUpTo[static_cast<size_t>(string)]);
+            const bool fresh = IsDigit(c) && column >= consumedUpTo[static_cast<size_t>(string)];
+            if (fresh && spanned && !IsDigit(At(string, column - 1))) {
+                int fret = c - '0';
+                if (IsDigit(At(string, column + 1))) {
+                    fret = fret * 10 + (At(string, column + 1) - '0');
+                    consumedUpTo[static_cast<size_t>(string)] = column + 2;
+                } else {
+                    consumedUpTo[static_cast<size_t>(string)] = column + 1;
+                }
+                AddNote(*spanned, string, fret);
+                continue;
+            }
+            digits = digits || fresh;
             barLine = barLine || c == '|';
-            mark = mark || c == '/' || c == 'h';
+            mark = mark || TakesNoTime(c);
         }
         if (!digits && barLine) {
             if (barHasTime_) {
@@ -190,6 +269,7 @@ uint32_t TwTabBuffer::ParsePlain(TwSection& section) {
                 if (IsDigit(At(string, column + 1))) {
                     fret = fret * 10 + (At(string, column + 1) - '0');
                     consumed = column + 2;
+                    twoDigitFrame = frame.get();
                 }
                 AddNote(*frame, string, fret);
             }

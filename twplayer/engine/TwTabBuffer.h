@@ -46,6 +46,13 @@ private:
     size_t Width() const;
     uint32_t ParseFourCharColumns(TwSection& section);
     uint32_t ParsePlain(TwSection& section);
+    // Tunes the strings whose lines begin with a note name ("D|", "Eb|") to that note, nearest the string's
+    // standard pitch.
+    void ReadStringNames(TwSection& section);
+    // The semitone (0 for C) of the note name opening a string line, or -1.
+    static int StringNameSemitone(const std::string& line);
+    // Marks between two notes of a string that take no time in plain tablature.
+    static bool TakesNoTime(char c);
     // Puts a note on a string of the frame, and lets the string's previous note last until it.
     void AddNote(TwFrame& frame, int string, int fret);
 
@@ -53,4 +60,6 @@ private:
     std::vector<TwFrame*> lastNotes_;
     int32_t barNumber_ = 1;
     bool barHasTime_ = false;
+    // The section's tuning before any string names changed it.
+    std::vector<int32_t> standardTuning_;
 };

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <optional>
 
 #include "RegularFile.h"
 #include "TwErrors.h"
@@ -40,8 +41,31 @@ bool TwTabReader::IsBlockStart(const std::string& line) {
     const char first = static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])));
     const char second = line[1];
     const bool letter = first >= 'A' && first <= 'G';
-    return (letter || first == '|') && (second == '#' || second == '-' || second == 'b' || second == '|' ||
-                                        std::isdigit(static_cast<unsigned char>(second)));
+    if (!(letter || first == '|') || !(second == '#' || second == '-' || second == 'b' || second == '|' ||
+                                       std::isdigit(static_cast<unsigned char>(second)))) {
+        return false;
+    }
+    // Chord names between the blocks ("C#m", "E5  A5", "G7") start like a string line: a string line draws
+    // its time with dashes or bar lines.
+    size_t strokes = 0;
+    for (size_t i = 1; i < line.size(); ++i) {
+        strokes += line[i] == '-' || line[i] == '|' ? 1 : 0;
+    }
+    return strokes >= 2;
+}
+
+bool TwTabReader::IsStringLine(const std::string& line) {
+    const size_t end = line.find_last_not_of(" \t");
+    if (end == std::string::npos) {
+        return false;
+    }
+    if (line.find("--") != std::string::npos || line.find('|') != std::string::npos) {
+        return true;
+    }
+    // A string's name before its notes, or alone.
+    const char first = static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])));
+    const char second = line.size() > 1 ? line[1] : '-';
+    return first >= 'A' && first <= 'G' && (second == '-' || second == '#' || second == 'b');
 }
 
 bool TwTabReader::IsTablaturePath(const std::string& path) {
@@ -92,6 +116,46 @@ void TwTabReader::ReadTuning(const std::string& names, TwSong& song) {
     }
 }
 
+bool TwTabReader::ReadPlainBlock(TwSong& song, std::FILE* file, const std::string& first,
+                                 std::optional<std::string>& pending) {
+    // The block runs over the string lines that follow its first: four of them make a bass tablature, a
+    // seventh one a seven-string guitar's lowest string. A line naming the first line's string again begins
+    // the next block.
+    const size_t strings = buffer_->lines.size();
+    const auto name = [](const std::string& text) {
+        return std::toupper(static_cast<unsigned char>(text.empty() ? 0 : text[0]));
+    };
+    std::vector<std::string> block{first};
+    std::string line;
+    bool atEnd = false;
+    for (;;) {
+        if (!ReadLine(file, line)) {
+            atEnd = true;
+            break;
+        }
+        if (!IsStringLine(line) ||
+            (block.size() >= strings && IsBlockStart(line) && name(line) == name(first))) {
+            pending = std::move(line);
+            break;
+        }
+        block.push_back(std::move(line));
+    }
+    const size_t used = std::min(block.size(), strings);
+    if (atEnd && used < std::min<size_t>(kFewestStrings, strings)) {
+        return false;
+    }
+    // Fewer lines than strings: a bass's strings sound like the guitar's lowest ones, an octave down.
+    const size_t shift = used < strings && used >= kFewestStrings ? strings - used : 0;
+    for (size_t s = 0; s < strings; ++s) {
+        buffer_->lines[s].clear();
+    }
+    for (size_t s = 0; s < used; ++s) {
+        buffer_->lines[s + shift] = std::move(block[s]);
+    }
+    buffer_->ParseBlock(song, false);
+    return true;
+}
+
 bool TwTabReader::Read(TwSong& song, std::FILE* file) {
     song.Clear();
     song.ticksPerBeat = TwTabBuffer::kTicksPerBeat;
@@ -102,7 +166,17 @@ bool TwTabReader::Read(TwSong& song, std::FILE* file) {
     bool fourCharColumns = false;
     bool complete = true;
     std::string line;
-    while (complete && ReadLine(file, line)) {
+    // A line read past a plain block that belongs to what follows it.
+    std::optional<std::string> pending;
+    const auto nextLine = [&]() {
+        if (pending) {
+            line = std::move(*pending);
+            pending.reset();
+            return true;
+        }
+        return ReadLine(file, line);
+    };
+    while (complete && nextLine()) {
         if (!line.empty() && line[0] == 'q') {
             fourCharColumns = true;
             size_t digits = line.find('=');
@@ -119,6 +193,8 @@ bool TwTabReader::Read(TwSong& song, std::FILE* file) {
         } else if (const size_t key = line.find(kTuningKey); key != std::string::npos) {
             fourCharColumns = true;
             ReadTuning(line.substr(key + std::char_traits<char>::length(kTuningKey)), song);
+        } else if (IsBlockStart(line) && !fourCharColumns) {
+            complete = ReadPlainBlock(song, file, line, pending);
         } else if (IsBlockStart(line)) {
             buffer_->lines[0] = line;
             for (size_t string = 1; string < buffer_->lines.size() && complete; ++string) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "TwTabBuffer.h"
@@ -29,14 +30,22 @@ public:
     long ReadFile(TwSong& song, const std::string& path);
 
     // A block starts at a line whose first character is a note letter (either case) or "|", followed by
-    // "#", "-", "b", "|" or a digit.
+    // "#", "-", "b", "|" or a digit, and that holds at least two dashes or bar lines.
     static bool IsBlockStart(const std::string& line);
+
+    // True for a line that can go on a block: it has dashes or bar lines, or is a string's name alone.
+    static bool IsStringLine(const std::string& line);
 
     // True when the file's name ends in ".tab", in any letter case.
     static bool IsTablaturePath(const std::string& path);
 
 private:
+    // A block as short as a bass's strings still counts when the file ends after it.
+    static constexpr size_t kFewestStrings = 4;
+
     static bool ReadLine(std::FILE* file, std::string& line);
+    bool ReadPlainBlock(TwSong& song, std::FILE* file, const std::string& first,
+                        std::optional<std::string>& pending);
     static void ReadTuning(const std::string& names, TwSong& song);
 
     std::unique_ptr<TwTabBuffer> buffer_;

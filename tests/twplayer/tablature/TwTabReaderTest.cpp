@@ -73,9 +73,26 @@ TEST(TwTabReader, BlockStarts) {
         const char* line;
         bool start;
     } cases[] = {
-        {"E-----", true},     {"|-3---", true},  {"C#----", true},     {"Bb----", true}, {"G3----", true},
-        {"e|----", true},     {"B|----", true},  {"H-----", false},    {"E", false},     {"", false},
-        {"Em7 chord", false}, {" E----", false}, {"Tuning=E2", false},
+        {"E-----", true},
+        {"|-3---", true},
+        {"C#----", true},
+        {"Bb----", true},
+        {"G3----", true},
+        {"e|----", true},
+        {"B|----", true},
+        {"H-----", false},
+        {"E", false},
+        {"", false},
+        {"Em7 chord", false},
+        {" E----", false},
+        {"Tuning=E2", false},
+        // Chord names above a block are no string lines.
+        {"C#m   A   E", false},
+        {"E5  A5  D5", false},
+        {"G7", false},
+        {"Bb", false},
+        {"Eb|--3--", true},
+        {"D|-0-", true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TwTabReader::IsBlockStart(c.line), c.start) << c.line;
@@ -180,11 +197,78 @@ TEST(TwTabReader, PlainTablatureTable) {
         {"E-5h7-/9-\nB--------\nG--------\nD--------\nA--------\nE--------\n", "2:0=69 4:0=71 8:0=73 12:"},
         // Short string lines read as rests beyond their ends.
         {"E-------5\nB-3\nG\nD-2-\nA\nE--0\n", "2:1=62,3=52 4:5=40 14:0=69 16:"},
+        // Every technique letter between two notes joins them, as "h" and "/" do; "~" and "x" take time.
+        {"e|--5h7--7p5--5/7--7\\5--5b7r5--x--|\nB|\nG|\nD|\nA|\nE|\n",
+         "4:0=69 6:0=71 12:0=71 14:0=69 20:0=69 22:0=71 28:0=71 30:0=69 36:0=69 38:0=71 40:0=69 52:"},
+        {"E|-5~~~-7-|\nB|\nG|\nD|\nA|\nE|\n", "2:0=69 12:0=71 16:"},
+        // A single digit under the second digit of a two-digit fret sounds with it.
+        {"e|-12--|-15--|\nB|--5--|-10--|\nG|-(7)-|--12-|\nD|\nA|\nE|\n",
+         "2:0=76,1=64,2=62 12:0=79,1=69,2=67 20:"},
+        // Lowercase and uppercase string names, CRLF line ends.
+        {"e|-0-|\r\nb|-1-|\r\ng|-0-|\r\nd|-2-|\r\na|-3-|\r\nE|---|\r\n", "2:0=64,1=60,2=55,3=52,4=48 6:"},
     };
     for (const auto& c : cases) {
         const Imported imported = Import(c.text);
         ASSERT_TRUE(imported.complete) << c.text;
         EXPECT_EQ(Events(imported), c.events) << c.text;
+    }
+}
+
+TEST(TwTabReader, PlainBlocksOfRealWorldShapes) {
+    const struct {
+        const char* why;
+        std::string text;
+        std::string events;
+        std::array<int32_t, 6> tuning;
+        bool complete;
+    } cases[] = {
+        {"string names tune the strings, nearest their standard pitch: drop D",
+         "e|-0-|\nB|---|\nG|---|\nD|---|\nA|---|\nD|-0-|\n",
+         "2:0=64,5=38 6:",
+         {64, 59, 55, 50, 45, 38},
+         true},
+        {"a whole step flat",
+         "Eb|-0-|\nBb|---|\nGb|---|\nDb|---|\nAb|---|\nEb|-1-|\n",
+         "2:0=63,5=40 6:",
+         {63, 58, 54, 49, 44, 39},
+         true},
+        {"chord names and lyrics between blocks are passed over",
+         "  C#m        E5\nE5  A5  G7\ne|-0-|\nB|---|\nG|---|\nD|---|\nA|---|\nE|---|\nG7 la la\n"
+         "e|-1-|\nB|---|\nG|---|\nD|---|\nA|---|\nE|---|\n",
+         "2:0=64 8:0=65 12:",
+         {64, 59, 55, 50, 45, 40},
+         true},
+        {"a bass's four strings sound on the lowest four, also at the file's end",
+         "G|-----5-|\nD|---5---|\nA|-3-----|\nE|-------|\n\nG|-7-|\nD|---|\nA|---|\nE|---|",
+         "2:4=48 6:3=55 10:2=60 16:2=62 20:",
+         {64, 59, 55, 50, 45, 40},
+         true},
+        {"a bass block followed at once by words",
+         "G|-2-|\nD|---|\nA|---|\nE|-0-|\nVerse 1\n",
+         "2:2=57,5=40 6:",
+         {64, 59, 55, 50, 45, 40},
+         true},
+        {"a seventh string is passed over, not taken for a new block",
+         "e|---0-|\nB|---1-|\nG|---0-|\nD|---2-|\nA|---3-|\nE|-----|\nB|-0---|\n",
+         "6:0=64,1=60,2=55,3=52,4=48 10:",
+         {64, 59, 55, 50, 45, 40},
+         true},
+        {"blocks without a blank line between them",
+         "e|-0-|\nB|---|\nG|---|\nD|---|\nA|---|\nE|---|\ne|-1-|\nB|---|\nG|---|\nD|---|\nA|---|\nE|---|\n",
+         "2:0=64 8:0=65 12:",
+         {64, 59, 55, 50, 45, 40},
+         true},
+        {"three lines at the file's end are a cut block",
+         "e|-0-|\nB|-1-|\nG|-0-|",
+         "0:",
+         {64, 59, 55, 50, 45, 40},
+         false},
+    };
+    for (const auto& c : cases) {
+        const Imported imported = Import(c.text);
+        EXPECT_EQ(imported.complete, c.complete) << c.why;
+        EXPECT_EQ(Events(imported), c.events) << c.why;
+        EXPECT_EQ(imported.Section().tuning, c.tuning) << c.why;
     }
 }
 
