@@ -56,7 +56,7 @@ QString EscapedForMenu(QString text) {
 
 QString WhyNotLoaded(const TwGuitarView* view, long error) {
     if (error == twerr::BadArguments || !view || view->candidates.empty()) {
-        return QStringLiteral("its definition lists no pictures");
+        return QStringLiteral("none of its pictures could be read when the guitar was loaded");
     }
     QStringList files;
     for (const auto& candidate : view->candidates) {

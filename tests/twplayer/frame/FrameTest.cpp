@@ -1,0 +1,211 @@
+// The main frame: its layout and settings across starts, the deferred start-up, the Guitars menu and the
+// guitar pictures.
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDockWidget>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+
+#include "FrameFixture.h"
+#include "app/CMessageYNDlg.h"
+#include "app/CTwAnimationWnd.h"
+#include "app/CTwPlayerView.h"
+#include "app/PlayerCommands.h"
+#include "app/PlayerSettings.h"
+#include "engine/TwGuitarView.h"
+
+TEST_F(FrameTest, FirstStartDocksTheToolbarAndFloatsTheBarsWhereTheyBelongThenAStartRestoresTheUsersLayout) {
+    ASSERT_TRUE(StartAndSettle());
+    CTwMainFrame* frame = Frame();
+    QToolBar* toolBar = Commands()->ToolBar();
+    EXPECT_EQ(frame->toolBarArea(toolBar), Qt::TopToolBarArea);
+    EXPECT_FALSE(toolBar->isHidden());
+    QStringList tips;
+    for (QAction* action : toolBar->actions()) {
+        tips << action->toolTip();
+        EXPECT_FALSE(action->icon().isNull());
+    }
+    EXPECT_EQ(tips, (QStringList{QString::fromLatin1(settings::ProductWebSite), "Buy Songs Online",
+                                 "Select a Song", "Purchased Songs", "Buy Gear Online",
+                                 "Check for new versions", "Online Guitar Lessons"}));
+    EXPECT_EQ(frame->minimumSize(), QSize(150, 210));
+
+    const QRect desktop = QGuiApplication::primaryScreen()->geometry();
+    const struct {
+        QDockWidget* bar;
+        QPoint place;
+    } bars[] = {{frame->ControlsBar(), {desktop.left() + 20, desktop.height() * 2 / 3}},
+                {frame->PickViewBar(), {desktop.width() * 4 / 5, desktop.top() + 100}},
+                {frame->SongInfoBar(), {desktop.width() / 2, desktop.top() + 80}}};
+    for (const auto& b : bars) {
+        ASSERT_NE(b.bar, nullptr);
+        EXPECT_TRUE(b.bar->isFloating()) << b.bar->windowTitle().toStdString();
+        EXPECT_EQ(b.bar->pos(), b.place) << b.bar->windowTitle().toStdString();
+        EXPECT_FALSE(b.bar->isHidden());
+    }
+    EXPECT_EQ(settings::ReadNumber(settings::StateInfo), 0);
+
+    // The user rearranges and changes the display.
+    Commands()->Execute(cmd::ShowPickView);
+    frame->ControlsBar()->move(123, 456);
+    Commands()->Execute(cmd::NumberFingering);
+    Commands()->Execute(cmd::Constellation);
+    Commands()->Execute(cmd::FullNeck);
+    EXPECT_TRUE(frame->PickViewBar()->isHidden());
+
+    CloseAndRestart();
+    EXPECT_EQ(settings::ReadNumber(settings::StateInfo), 1);
+    frame = Frame();
+    EXPECT_TRUE(frame->PickViewBar()->isHidden());
+    EXPECT_FALSE(frame->SongInfoBar()->isHidden());
+    EXPECT_TRUE(frame->ControlsBar()->isFloating());
+    EXPECT_EQ(frame->ControlsBar()->pos(), QPoint(123, 456));
+    EXPECT_EQ(frame->toolBarArea(Commands()->ToolBar()), Qt::TopToolBarArea);
+    EXPECT_EQ(frame->FingeringMode(), 2);
+    EXPECT_TRUE(frame->IsConstellationOn());
+    EXPECT_EQ(frame->ZoomMode(), 1);
+    Commands()->UpdateCommandStates();
+    for (int id :
+         {cmd::NumberFingering, cmd::Constellation, cmd::FullNeck, cmd::ShowControls, cmd::ShowSongInfo}) {
+        EXPECT_TRUE(Commands()->Action(id)->isChecked()) << id;
+    }
+    for (int id : {cmd::LetterFingering, cmd::PartialNeck, cmd::ShowPickView}) {
+        EXPECT_FALSE(Commands()->Action(id)->isChecked()) << id;
+    }
+}
+
+TEST_F(FrameTest, OutOfRangeDisplaySettingsReadAsTheirDefaults) {
+    settings::WriteNumber(settings::Fingering, 7);
+    settings::WriteNumber(settings::Zoom, 2);
+    ASSERT_TRUE(StartAndSettle());
+    EXPECT_EQ(Frame()->FingeringMode(), 1);
+    EXPECT_EQ(Frame()->ZoomMode(), 0);
+}
+
+TEST_F(FrameTest, TheNewVersionQuestionComesAfterAnOldBuildOrNoneAndTheBuildIsStored) {
+    const struct {
+        const char* what;
+        std::optional<uint32_t> stored;
+        bool asked;
+    } cases[] = {{"build 88", 88u, true},
+                 {"build 89", 89u, false},
+                 {"no build", std::nullopt, true},
+                 {"build 0", 0u, true},
+                 {"build 102", 102u, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ForgetStoredBuild();
+        if (c.stored) {
+            CTwFrameCommands::StoreBuild(*c.stored);
+        }
+        QString question;
+        if (c.asked) {
+            dialogs.onModal([&question](QDialog* dialog) {
+                question = static_cast<CMessageYNDlg*>(dialog)->MessageLabel()->text();
+                return CMessageYNDlg::kNo;
+            });
+        }
+        Restart();
+        EXPECT_EQ(ModalNames().count("CMessageYNDlg"), c.asked ? 1 : 0);
+        if (c.asked) {
+            EXPECT_TRUE(question.contains("version 1.2")) << question.toStdString();
+        }
+        EXPECT_EQ(CTwFrameCommands::StoredBuild(), 102u);
+        dialogs.clear();
+    }
+}
+
+TEST_F(FrameTest, AnsweringYesToTheNewVersionQuestionOpensThePurchasedSongs) {
+    UrlCatcher web("https");
+    ForgetStoredBuild();
+    settings::WriteNumber(settings::LinkConnectPrompted, 1);
+    dialogs.onModal([](QDialog*) { return CMessageYNDlg::kYes; });
+    ASSERT_TRUE(StartAndSettle());
+    ASSERT_EQ(web.opened.size(), 1);
+    EXPECT_EQ(QUrlQuery(web.opened.front()).queryItemValue("redcode"), "PLRMYSONGS");
+}
+
+TEST_F(FrameTest, AViewOfAnotherGuitarIsStoredSelectsThatGuitarAndItsPickGuitar) {
+    installation.UseGuitars({"AcousticPickingHand", "CherrySolidBody", "SunburstAcoustic"});
+    // A second picking hand, suggested by the Sunburst.
+    AddGuitarVariant("AcousticPickingHand", "SecondHand", {{"Acoustic Picking Hand", "Second Hand"}});
+    ReplaceInGuitar("SunburstAcoustic", "<![CDATA[Acoustic Picking Hand]]>", "<![CDATA[Second Hand]]>");
+    ASSERT_TRUE(StartAndSettle());
+    EXPECT_EQ(app->AllGuitars().size(), 2u);
+    ASSERT_EQ(app->PickGuitar()->def.descriptiveName, "Acoustic Picking Hand");
+    EXPECT_EQ(app->CurrentGuitarIndex(), 0);
+
+    // Guitars > Sunburst Acoustic > Left-handed: the third view of all.
+    QAction* item = Commands()->Action(cmd::FirstGuitarView + 2);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), "&Left-handed");
+    item->trigger();
+    EXPECT_EQ(settings::ReadText(settings::CurrentView), "Left-handed");
+    EXPECT_EQ(settings::ReadText(settings::CurrentGuitar), "Sunburst Acoustic");
+    EXPECT_EQ(app->CurrentGuitarIndex(), 1);
+    EXPECT_EQ(app->PickGuitar()->def.descriptiveName, "Second Hand");
+    const TwGuitarView* shown = Frame()->MainView()->AnimationWnd()->GuitarView();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->descriptiveName, "Left-handed");
+    EXPECT_TRUE(Commands()->IsRefreshPending());
+
+    // The next start shows the stored view.
+    CloseAndRestart();
+    EXPECT_EQ(Frame()->MainView()->AnimationWnd()->GuitarView()->descriptiveName, "Left-handed");
+    EXPECT_EQ(app->CurrentGuitarIndex(), 1);
+}
+
+TEST_F(FrameTest, EveryViewOfAGuitarWithMoreThanAHundredViewsCanBeChosen) {
+    installation.UseGuitars({"AcousticPickingHand", "CherrySolidBody"});
+    AddGuitarWithViews("ManyViews", 102);
+    ASSERT_TRUE(StartAndSettle());
+    ASSERT_EQ(app->AllGuitars().size(), 2u);
+    // Cherry Solid Body has one view; the 102 others follow it.
+    QAction* last = Commands()->Action(cmd::FirstGuitarView + 102);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->text(), "&View 102");
+    last->trigger();
+    EXPECT_EQ(settings::ReadText(settings::CurrentView), "View 102");
+    EXPECT_EQ(Frame()->MainView()->AnimationWnd()->GuitarView()->descriptiveName, "View 102");
+    EXPECT_EQ(Commands()->GuitarsMenu()->actions().last()->text(), "Other Guitars...");
+}
+
+TEST_F(FrameTest, ABrokenGuitarPictureIsNamedAndAnotherViewStandsInWithoutBeingStored) {
+    installation.UseGuitars({"AcousticPickingHand", "CherrySolidBody", "SunburstAcoustic"});
+    BreakPictures("CherrySolidBody_Right_100");
+    ASSERT_TRUE(StartAndSettle());
+    ASSERT_TRUE(Frame());
+    ASSERT_EQ(app->AllGuitars().size(), 2u);
+    const QStringList messages = Messages();
+    ASSERT_EQ(messages.size(), 1) << messages.join('\n').toStdString();
+    EXPECT_TRUE(messages.front().contains("\"Right-handed\" of \"Cherry Solid Body\""))
+        << messages.front().toStdString();
+    EXPECT_TRUE(messages.front().contains("none of its pictures could be read"))
+        << messages.front().toStdString();
+    const TwGuitarView* shown = Frame()->MainView()->AnimationWnd()->GuitarView();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->descriptiveName, "Right-handed");
+    EXPECT_EQ(app->CurrentGuitarIndex(), 1) << "the Sunburst stands in";
+    EXPECT_EQ(settings::ReadText(settings::CurrentGuitar), "Cherry Solid Body") << "the choice stays stored";
+    EXPECT_TRUE(Frame()->isVisible());
+}
+
+TEST_F(FrameTest, WhenNoGuitarPictureLoadsThePlayerSaysSoAndEnds) {
+    installation.UseGuitars({"AcousticPickingHand", "CherrySolidBody"});
+    BreakPictures("CherrySolidBody_Right_100");
+    ASSERT_TRUE(Start());
+    QPointer<CTwMainFrame> frame = Frame();
+    Settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(Messages().contains(twstr::Text(twstr::GuitarViewOutOfMemory)))
+        << Messages().join('\n').toStdString();
+    EXPECT_TRUE(frame.isNull() || !frame->isVisible());
+}
