@@ -136,6 +136,8 @@ wizardFrm::wizardFrm()
     for (QPushButton* b : {Command4, Command5, Command6}) {
         b->setAutoDefault(false);
     }
+    // Return in a box presses Next (Finished on the last page) whenever it is enabled.
+    Command5->setDefault(true);
     Command4->setEnabled(false);
     Command5->setEnabled(false);
 
@@ -177,6 +179,10 @@ void wizardFrm::Form_Activate() {
 
 void wizardFrm::showPage(int page) {
     SSTab1->setCurrentIndex(page);
+    // The keyboard goes to the page's first entry, so the user types on without a click into the box.
+    QWidget* const firstEntry[] = {Text1, Text2, Text4->isEnabled() ? static_cast<QWidget*>(Text4) : Check2,
+                                   Text5, Command5};
+    firstEntry[page]->setFocus();
 }
 
 void wizardFrm::keepEntries() {

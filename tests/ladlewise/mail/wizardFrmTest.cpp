@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTabWidget>
 
 #include "MailFixture.h"
@@ -231,4 +232,44 @@ TEST_F(AccountWizard, AFailedSaveKeepsTheWizardOpenWithItsEntries) {
     ASSERT_EQ(dialogs->messages().size(), 1u);
     EXPECT_TRUE(dialogs->lastMessageText().contains(QStringLiteral("disk full")));
     EXPECT_EQ(column(1), (QStringList{"Home"}));
+}
+
+TEST_F(AccountWizard, KeyboardAloneWalksThePages) {
+    // Each page hands the keyboard to its first entry and Return presses Next: no click into a box.
+    withAccountList([&](inet_Accts_FRM* list) {
+        dialogs->onModal([&](QDialog* d) {
+            auto* w = static_cast<wizardFrm*>(d);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+            const auto typeAndReturn = [&](QWidget* expected, const QString& text) {
+                QWidget* focus = QApplication::focusWidget();
+                EXPECT_EQ(focus, expected) << "page " << w->page();
+                if (!focus) {
+                    return;
+                }
+                QTest::keyClicks(focus, text);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            };
+            typeAndReturn(w->Text1, QStringLiteral("Keys"));
+            typeAndReturn(w->Text2, QStringLiteral("keys@example.net"));
+            QTest::keyClick(w->Command4, Qt::Key_Space);  // Back: Next waits for a change again
+            EXPECT_EQ(w->page(), 1);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+            typeAndReturn(w->Text2, QString());
+            typeAndReturn(w->Text4, QStringLiteral("smtp.example.net"));
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("keys"));
+            EXPECT_EQ(QApplication::focusWidget(), w->Text5);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            typeAndReturn(w->Text6, QStringLiteral("pw"));
+            EXPECT_EQ(w->Command5->text(), QStringLiteral("Finished"));
+            typeAndReturn(w->Command5, QString());
+            EXPECT_FALSE(w->isVisible());
+            return 0;
+        });
+        QTest::mouseClick(list->Command1, Qt::LeftButton);
+    });
+    EXPECT_EQ(column(1), (QStringList{"Keys"}));
+    EXPECT_EQ(column(2), (QStringList{"keys@example.net"}));
+    EXPECT_EQ(column(4), (QStringList{"smtp.example.net"}));
+    EXPECT_EQ(column(6), (QStringList{"keys"}));
 }
