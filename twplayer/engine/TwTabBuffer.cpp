@@ -1,5 +1,6 @@
 #include "TwTabBuffer.h"
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 
@@ -102,6 +103,60 @@ void TwTabBuffer::EndNotes() {
             last->SetDuration(string, position - last->startTick);
         }
     }
+}
+
+void TwTabBuffer::FingerPlainNotes() {
+    // The hand stays where it is while the fretted notes span at most five frets (the little finger
+    // stretching one further), one finger a fret from the lowest; when it moves, the fretted notes still
+    // ringing from the old place end there, so that no finger seems to hold two frets at once.
+    size_t first = 0;
+    while (first < plainNotes_.size()) {
+        int32_t lowest = kNoFret;
+        int32_t highest = 0;
+        size_t end = first;
+        for (; end < plainNotes_.size(); ++end) {
+            const PlainNote& note = plainNotes_[end];
+            if (note.fret == 0) {
+                continue;
+            }
+            const int32_t low = std::min(lowest, note.fret);
+            const int32_t high = std::max(highest, note.fret);
+            // Notes of one event stay together whatever their span.
+            const bool sameEvent = end > first && plainNotes_[end - 1].frame == note.frame;
+            if (high - low > kWidestStretch && lowest != kNoFret && !sameEvent) {
+                break;
+            }
+            lowest = low;
+            highest = high;
+        }
+        // The notes of the event where the hand moves all belong to the next place.
+        while (end > first && end < plainNotes_.size() &&
+               plainNotes_[end - 1].frame == plainNotes_[end].frame) {
+            --end;
+        }
+        if (end == first) {
+            end = first + 1;
+        }
+        for (size_t i = first; i < end; ++i) {
+            const PlainNote& note = plainNotes_[i];
+            if (note.fret > 0 && lowest != kNoFret) {
+                note.frame->SetFinger(note.string, std::clamp(1 + note.fret - lowest, 1, kFingers));
+            }
+        }
+        if (end < plainNotes_.size()) {
+            const uint32_t moved = plainNotes_[end].frame->startTick;
+            for (size_t i = first; i < end; ++i) {
+                const PlainNote& note = plainNotes_[i];
+                const TwStringEvent& sound = note.frame->String(note.string);
+                if (note.fret > 0 && note.frame->startTick < moved &&
+                    note.frame->startTick + sound.duration > moved) {
+                    note.frame->SetDuration(note.string, moved - note.frame->startTick);
+                }
+            }
+        }
+        first = end;
+    }
+    plainNotes_.clear();
 }
 
 uint32_t TwTabBuffer::ParseBlock(TwSong& song, bool fourCharColumns) {
@@ -239,6 +294,7 @@ uint32_t TwTabBuffer::ParsePlain(TwSection& section) {
                     consumedUpTo[static_cast<size_t>(string)] = column + 1;
                 }
                 AddNote(*spanned, string, fret);
+                plainNotes_.push_back({spanned, string, fret});
                 continue;
             }
             digits = digits || fresh;
@@ -272,6 +328,7 @@ uint32_t TwTabBuffer::ParsePlain(TwSection& section) {
                     twoDigitFrame = frame.get();
                 }
                 AddNote(*frame, string, fret);
+                plainNotes_.push_back({frame.get(), string, fret});
             }
             section.AddFrame(std::move(frame));
         }

@@ -36,6 +36,10 @@ public:
     // Ends every string's last note where the song ends, at the position.
     void EndNotes();
 
+    // Gives the notes of plain tablature, which names no fingers, the fingers of a hand that stays in one
+    // place while it can: one finger a fret from the lowest fretted note there.
+    void FingerPlainNotes();
+
     uint32_t position = 0;
     std::vector<std::string> lines;
     int stringCount;
@@ -55,6 +59,17 @@ private:
     static bool TakesNoTime(char c);
     // Puts a note on a string of the frame, and lets the string's previous note last until it.
     void AddNote(TwFrame& frame, int string, int fret);
+
+    static constexpr int32_t kFingers = 4;
+    static constexpr int32_t kWidestStretch = 4;  // frets between the lowest and highest note of one place
+    static constexpr int32_t kNoFret = 1 << 30;
+    struct PlainNote {
+        TwFrame* frame;
+        int string;
+        int32_t fret;
+    };
+    // The notes of plain blocks in the order they were read.
+    std::vector<PlainNote> plainNotes_;
 
     // Per string, the frame holding its latest note, or none.
     std::vector<TwFrame*> lastNotes_;

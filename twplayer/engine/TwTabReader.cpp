@@ -210,6 +210,7 @@ bool TwTabReader::Read(TwSong& song, std::FILE* file) {
     }
 
     buffer_->EndNotes();
+    buffer_->FingerPlainNotes();
     auto end = std::make_unique<TwFrame>(section->stringCount, section, &song.stream);
     end->startTick = buffer_->position;
     section->AddFrame(std::move(end));

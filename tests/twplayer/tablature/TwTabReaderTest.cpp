@@ -272,6 +272,31 @@ TEST(TwTabReader, PlainBlocksOfRealWorldShapes) {
     }
 }
 
+TEST(TwTabReader, PlainNotesTakeTheFingersOfAHandInOnePlace) {
+    // A chord picked string by string, then the hand moves up the neck: one finger a fret from the lowest
+    // fretted note of each place, and the notes left behind stop where the hand moves.
+    const Imported imported = Import(
+        "e|-------------|\nB|-----1-------|\nG|-------------|\nD|---2---------|\nA|-3-------7---|\n"
+        "E|-------------|\n");
+    ASSERT_TRUE(imported.complete);
+    ASSERT_EQ(Events(imported), "2:4=48 6:3=52 10:1=60 18:4=52 26:");
+    const struct {
+        size_t frame;
+        int string;
+        int32_t finger;
+        uint32_t duration;
+    } notes[] = {{0, 4, 3, 16}, {1, 3, 2, 12}, {2, 1, 1, 8}, {3, 4, 1, 8}};
+    for (const auto& n : notes) {
+        const TwStringEvent& event = imported.Frame(n.frame).String(n.string);
+        EXPECT_EQ(event.finger, n.finger) << "frame " << n.frame;
+        EXPECT_EQ(event.duration, n.duration) << "frame " << n.frame;
+    }
+    // Notes of one event stay in one place, however far apart: the widest reach takes the little finger.
+    const Imported chord = Import("e|-12-|\nB|----|\nG|----|\nD|----|\nA|----|\nE|--3-|\n");
+    EXPECT_EQ(chord.Frame(0).String(5).finger, 1);
+    EXPECT_EQ(chord.Frame(0).String(0).finger, 4);
+}
+
 TEST(TwTabReader, PlainNotesSoundAndLastUntilTheNextNote) {
     const Imported imported = Import(
         "E|-3---5-|\nB|-------|\nG|-------|\nD|-------|\nA|-------|\nE|-----3-|\n"
