@@ -90,6 +90,8 @@ email_RecipeFRM::email_RecipeFRM() : SockEmail(new SmtpDialogue(this)) {
     setTabOrder(Text2, Text3);
     setTabOrder(Text3, Text4);
     setTabOrder(Text4, Combo1);
+    // The account is chosen already; the user starts with the recipient.
+    Text2->setFocus();
 
     resize(twips(6180), twips(3555) + menuBar()->sizeHint().height());
 

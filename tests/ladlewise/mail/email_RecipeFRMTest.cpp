@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -197,6 +198,9 @@ TEST_F(MailWindow, LayoutChooserAndASecondPress) {
     EXPECT_EQ(w->Combo1->itemText(1), QStringLiteral("me@work.example (Work)"));
     EXPECT_EQ(w->Combo1->currentText(), QStringLiteral("me@home.example (Home)"));
     EXPECT_TRUE(w->mnuSend->isEnabled());
+    // The chooser holds the default account already: typing starts in To.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(QApplication::focusWidget(), w->Text2);
     // Focus order: To, Subject, body, chooser.
     const auto nextTabStop = [](QWidget* from) {
         QWidget* next = from->nextInFocusChain();
