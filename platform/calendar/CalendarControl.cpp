@@ -2,7 +2,10 @@
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QStyle>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -76,6 +79,40 @@ void CalendarControl::dayActivated() {
         enterPressed_ = false;
         emit DateSelected();
     }
+}
+
+void CalendarControl::resizeEvent(QResizeEvent* event) {
+    QCalendarWidget::resizeEvent(event);
+    fitDayNames();
+}
+
+void CalendarControl::changeEvent(QEvent* event) {
+    QCalendarWidget::changeEvent(event);
+    switch (event->type()) {
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+        case QEvent::LocaleChange:
+            fitDayNames();
+            break;
+        default:
+            break;
+    }
+}
+
+void CalendarControl::fitDayNames() {
+    const QWidget* grid = days_ ? days_ : this;
+    const QFontMetricsF metrics(grid->font());
+    qreal widest = 0;
+    for (int day = Qt::Monday; day <= Qt::Sunday; ++day) {
+        widest = std::max(widest, metrics.horizontalAdvance(locale().dayName(day, QLocale::ShortFormat)));
+    }
+    // The grid spans the whole width; a cell gives up a pixel to its grid line and a margin on each side
+    // to the text.
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    const int narrowestCell = width() / 7 - (isGridVisible() ? 1 : 0);
+    setHorizontalHeaderFormat(std::ceil(widest) + margins <= narrowestCell
+                                  ? QCalendarWidget::ShortDayNames
+                                  : QCalendarWidget::SingleLetterDayNames);
 }
 
 }  // namespace platform

@@ -32,11 +32,15 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void selectionMoved();
     void dayClicked();
     void dayActivated();
+    // Short weekday names where they fit whole in a day's column, else single letters.
+    void fitDayNames();
 
     QWidget* days_ = nullptr;    // the grid of days
     bool byCode_ = false;        // a selection made by selectDate

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QStyle>
+#include <cmath>
 
 #include "CalendarDriver.h"
 
@@ -67,4 +69,45 @@ TEST_F(Calendar, OffersYearsOfFourDigitsOnly) {
     EXPECT_EQ(calendar.maximumDate(), QDate(9999, 12, 31));
     calendar.selectDate(QDate(99, 1, 1));
     EXPECT_EQ(calendar.SelectedDate().year(), 1000);
+}
+
+// The weekday names in the grid's header row that do not show whole in their cells.
+static QStringList cutDayNames(platform::CalendarControl& calendar) {
+    QAbstractItemView* days = CalendarDriver::grid(&calendar);
+    const QFontMetricsF metrics(days->font());
+    const int margins = 2 * (days->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, days) + 1);
+    QStringList cut;
+    for (int column = 0; column < days->model()->columnCount(); ++column) {
+        const QModelIndex cell = days->model()->index(0, column);
+        const QString name = cell.data().toString();
+        if (std::ceil(metrics.horizontalAdvance(name)) + margins > days->visualRect(cell).width()) {
+            cut << name;
+        }
+    }
+    return cut;
+}
+
+TEST(CalendarLook, EveryWeekdayNameShowsWholeAtTheWindowsSizesAndFonts) {
+    QFont small(QStringLiteral("Liberation Sans"));
+    small.setPointSize(8);
+    const struct {
+        int width, height;
+        QFont font;
+    } cases[] = {{205, 161, small}, {205, 161, QFont()}, {160, 140, small}, {400, 260, small}};
+    for (const auto& c : cases) {
+        CalendarControl calendar;
+        calendar.setFont(c.font);
+        calendar.resize(c.width, c.height);
+        calendar.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(cutDayNames(calendar), QStringList())
+            << c.width << " px, " << c.font.family().toStdString() << " " << c.font.pointSize();
+    }
+    // Where they fit, the days keep their short names.
+    CalendarControl wide;
+    wide.setFont(small);
+    wide.resize(400, 260);
+    wide.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(wide.horizontalHeaderFormat(), QCalendarWidget::ShortDayNames);
 }
