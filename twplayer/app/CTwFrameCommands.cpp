@@ -73,7 +73,7 @@ CTwFrameCommands::CTwFrameCommands(CTwMainFrame* frame) : QObject(frame), frame_
     refreshTimer_.setObjectName(QStringLiteral("IDT_REFRESH"));
     connect(&refreshTimer_, &QTimer::timeout, this, &CTwFrameCommands::OnRefreshTimer);
     idleUpdate_.setInterval(kIdleUpdateMs);
-    connect(&idleUpdate_, &QTimer::timeout, this, &CTwFrameCommands::UpdateCommandStates);
+    connect(&idleUpdate_, &QTimer::timeout, this, &CTwFrameCommands::UpdateEnabledStates);
 }
 
 CTwFrameCommands::~CTwFrameCommands() = default;
@@ -382,6 +382,14 @@ bool CTwFrameCommands::IsChecked(int id) const {
                 return settings::ReadNumber(settings::Program) == cmd::SoundProgramOfCommand(id);
             }
             return false;
+    }
+}
+
+void CTwFrameCommands::UpdateEnabledStates() {
+    for (auto it = actions_.cbegin(); it != actions_.cend(); ++it) {
+        if (!IsGuitarView(it.key())) {
+            it.value()->setEnabled(IsEnabled(it.key()));
+        }
     }
 }
 

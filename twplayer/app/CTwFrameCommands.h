@@ -44,6 +44,8 @@ public:
 
     // Brings every command's enabled and checked state up to date.
     void UpdateCommandStates();
+    // Only the enabled states, which the keys and the toolbar need while no menu is open.
+    void UpdateEnabledStates();
     bool IsEnabled(int id) const;
     bool IsChecked(int id) const;
     // Runs the command as its menu item, button or key does; false when it is disabled or unknown.

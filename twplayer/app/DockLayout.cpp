@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
+#include <QStatusBar>
 #include <QToolBar>
 
 #include "CTwAnimationBar.h"
@@ -13,6 +14,7 @@
 namespace {
 
 constexpr const char* kStateKey = "DockState/State";
+constexpr const char* kStatusBarKey = "DockState/StatusBar";
 // Raised whenever the bars change so that an older saved layout no longer fits.
 constexpr int kLayoutVersion = 1;
 
@@ -54,6 +56,8 @@ bool DockLayout::Restore() {
     if (settings::ReadNumber(settings::StateInfo) != 0) {
         const QByteArray state = settings::Profile()->value(QString::fromLatin1(kStateKey)).toByteArray();
         if (!state.isEmpty() && frame_->restoreState(state, kLayoutVersion)) {
+            frame_->statusBar()->setVisible(
+                settings::Profile()->value(QString::fromLatin1(kStatusBarKey), true).toBool());
             if (toolBar_ && frame_->toolBarArea(toolBar_) != Qt::TopToolBarArea) {
                 frame_->addToolBar(Qt::TopToolBarArea, toolBar_);
             }
@@ -82,6 +86,7 @@ void DockLayout::Save() {
     NameBars();
     auto profile = settings::Profile();
     profile->setValue(QString::fromLatin1(kStateKey), frame_->saveState(kLayoutVersion));
+    profile->setValue(QString::fromLatin1(kStatusBarKey), !frame_->statusBar()->isHidden());
     profile->sync();
     settings::WriteNumber(settings::StateInfo, 1);
 }

@@ -59,6 +59,7 @@ TEST_F(FrameTest, FirstStartDocksTheToolbarAndFloatsTheBarsWhereTheyBelongThenAS
     Commands()->Execute(cmd::NumberFingering);
     Commands()->Execute(cmd::Constellation);
     Commands()->Execute(cmd::FullNeck);
+    Commands()->Execute(cmd::ViewStatusBar);
     EXPECT_TRUE(frame->PickViewBar()->isHidden());
 
     CloseAndRestart();
@@ -69,6 +70,8 @@ TEST_F(FrameTest, FirstStartDocksTheToolbarAndFloatsTheBarsWhereTheyBelongThenAS
     EXPECT_TRUE(frame->ControlsBar()->isFloating());
     EXPECT_EQ(frame->ControlsBar()->pos(), QPoint(123, 456));
     EXPECT_EQ(frame->toolBarArea(Commands()->ToolBar()), Qt::TopToolBarArea);
+    EXPECT_TRUE(frame->statusBar()->isHidden());
+    EXPECT_FALSE(Commands()->ToolBar()->isHidden());
     EXPECT_EQ(frame->FingeringMode(), 2);
     EXPECT_TRUE(frame->IsConstellationOn());
     EXPECT_EQ(frame->ZoomMode(), 1);
