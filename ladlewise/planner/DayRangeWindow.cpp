@@ -35,6 +35,7 @@ DayRangeWindow::DayRangeWindow(const Layout& layout)
     : QWidget(PlannerWindows::owner(), PlannerWindows::dialogFlags) {
     setObjectName(layout.objectName);
     setWindowTitle(layout.title);
+    PlannerWindows::useBookFont(this);
     setFixedSize(platform::twips(layout.size.width()), platform::twips(layout.size.height()));
     Label1 = label(this, layout.label1Caption, layout.boldLabels, layout.label1);
     Calendar1 = named(new platform::CalendarControl(this), "Calendar1", layout.calendar1);

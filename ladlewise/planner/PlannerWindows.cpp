@@ -1,6 +1,7 @@
 #include "PlannerWindows.h"
 
 #include <QCoreApplication>
+#include <QFont>
 #include <QPointer>
 #include <typeindex>
 
@@ -11,6 +12,12 @@ namespace PlannerWindows {
 
 QWidget* owner() {
     return platform::forms::loaded<mainBookFRM>();
+}
+
+void useBookFont(QWidget* window) {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSize(8);
+    window->setFont(font);
 }
 
 void unloadLater(QWidget* form) {

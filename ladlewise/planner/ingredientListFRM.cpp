@@ -46,6 +46,7 @@ void moveSelected(QListWidget* from, QListWidget* to) {
 ingredientListFRM::ingredientListFRM() : QWidget(PlannerWindows::owner(), PlannerWindows::dialogFlags) {
     setObjectName(QStringLiteral("ingredientListFRM"));
     setWindowTitle(QStringLiteral("Ingredient List"));
+    PlannerWindows::useBookFont(this);
     setFixedSize(platform::twips(7695), platform::twips(4215));
     List2 = lineList(this, "List2", 120);
     List1 = lineList(this, "List1", 4560);

@@ -68,9 +68,7 @@ MenuDay::Dish dishOf(const QTreeWidgetItem* item) {
 menuFRM::menuFRM() : QMainWindow(PlannerWindows::owner(), PlannerWindows::dialogFlags) {
     setObjectName(QStringLiteral("menuFRM"));
     setWindowTitle(title);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPointSize(8);
-    setFont(font);
+    PlannerWindows::useBookFont(this);
 
     auto* client = new QWidget(this);
     client->setFixedSize(twips(clientWidth), twips(clientHeight));

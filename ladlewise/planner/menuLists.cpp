@@ -27,6 +27,7 @@ const QString title = QStringLiteral("Ladlewise");
 menuLists::menuLists() : QWidget(PlannerWindows::owner(), PlannerWindows::dialogFlags) {
     setObjectName(QStringLiteral("menuLists"));
     setWindowTitle(QStringLiteral("Favorites List"));
+    PlannerWindows::useBookFont(this);
     setFixedSize(platform::twips(4215), platform::twips(3270));
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));

@@ -9,6 +9,7 @@
 
 monitorFRM::monitorFRM() : QWidget(PlannerWindows::owner(), Qt::Tool | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("monitorFRM"));
+    PlannerWindows::useBookFont(this);
     setFixedSize(platform::twips(3600), platform::twips(4200));
     Text1 = new QTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));

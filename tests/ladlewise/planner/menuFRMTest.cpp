@@ -1,10 +1,17 @@
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 
 #include "PlannerFixture.h"
 #include "core/LadlewiseSettings.h"
 #include "planner/DayKey.h"
+#include "planner/ingredientListFRM.h"
+#include "planner/menuLists.h"
+#include "planner/monitorFRM.h"
+#include "planner/purgeFRM.h"
+#include "planner/rangeMenuPrnt.h"
 #include "platform/calendar/CalendarDriver.h"
 #include "testsupport/ScriptedDialogs.h"
 
@@ -131,6 +138,35 @@ TEST_F(PlannerWindow, ToolbarButtonNineLoadsThePlannerOnceAndClosingTheProgramUn
     platform::forms::unloadAll();
     EXPECT_FALSE(platform::forms::isLoaded<menuFRM>());
     EXPECT_FALSE(connection.isOpen());
+}
+
+TEST_F(PlannerWindow, EveryPlannerWindowShowsTheBooksFaceWithItsCaptionsWhole) {
+    menuFile().execute(
+        QStringLiteral("INSERT INTO Fav_Menus VALUES ('Sunday', '1', 'Breads', 'Toast', 'breakfast')"));
+    menuFRM* planner = openFromToolbar();
+    planner->mnuFavList->trigger();
+    planner->mnuManage->trigger();
+    planner->mnuRange->trigger();
+    planner->mnuPurge->trigger();
+    const QWidget* windows[] = {planner,
+                                platform::forms::loaded<ingredientListFRM>(),
+                                platform::forms::loaded<menuLists>(),
+                                platform::forms::loaded<monitorFRM>(),
+                                platform::forms::loaded<rangeMenuPrnt>(),
+                                platform::forms::loaded<purgeFRM>()};
+    for (const QWidget* window : windows) {
+        ASSERT_TRUE(window);
+        const std::string name = window->objectName().toStdString();
+        EXPECT_EQ(window->font(), w->font()) << name;
+        for (const QLabel* label : window->findChildren<QLabel*>()) {
+            EXPECT_LE(label->sizeHint().width(), label->width())
+                << name << ": " << label->text().toStdString();
+        }
+        for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+            const int textWidth = button->fontMetrics().horizontalAdvance(button->text());
+            EXPECT_LE(textWidth + 8, button->width()) << name << ": " << button->text().toStdString();
+        }
+    }
 }
 
 TEST_F(PlannerWindow, TodaysDishesShowAtLoadAlsoWithAnEmptyBook) {
