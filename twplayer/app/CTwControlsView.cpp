@@ -137,13 +137,22 @@ void CTwControlsView::BuildControls() {
     m_tempo->setGeometry(56, 40, 92, 20);
     WhiteLabel(QStringLiteral("Volume:"), client)->setGeometry(154, 40, 50, 16);
     m_volume->setGeometry(204, 40, 92, 20);
-    WhiteLabel(QStringLiteral("Start from event:"), client)->setGeometry(6, 66, 100, 20);
-    m_startEdit->setGeometry(104, 66, 36, 20);
-    m_startSpin->setGeometry(140, 66, 12, 20);
-    WhiteLabel(QStringLiteral("Stop after event:"), client)->setGeometry(156, 66, 94, 20);
-    m_stopEdit->setGeometry(248, 66, 36, 20);
-    m_stopSpin->setGeometry(284, 66, 12, 20);
+    // The range row is as wide as its labels need in the desktop's font; the bar grows with it.
+    QLabel* startLabel = WhiteLabel(QStringLiteral("Start from event:"), client);
+    QLabel* stopLabel = WhiteLabel(QStringLiteral("Stop after event:"), client);
+    int x = 6;
+    const auto placeRange = [&x](QLabel* label, QLineEdit* edit, CTwSpinButton* spin) {
+        const int labelWidth = label->fontMetrics().horizontalAdvance(label->text()) + 4;
+        label->setGeometry(x, 66, labelWidth, 20);
+        x += labelWidth;
+        edit->setGeometry(x, 66, 36, 20);
+        spin->setGeometry(x + 36, 66, 12, 20);
+        x += 36 + 12 + 4;
+    };
+    placeRange(startLabel, m_startEdit, m_startSpin);
+    placeRange(stopLabel, m_stopEdit, m_stopSpin);
     m_skipRests->setGeometry(6, 94, 290, 20);
+    client->setFixedSize(std::max(kClientWidth, x), kClientHeight);
 
     connect(m_play, &QAbstractButton::clicked, this, &CTwControlsView::OnPlay);
     connect(m_pause, &QAbstractButton::clicked, this, &CTwControlsView::OnPause);
