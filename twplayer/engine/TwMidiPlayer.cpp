@@ -470,6 +470,7 @@ void TwMidiPlayer::NoteOn(int32_t note, int channel, int velocity) {
 
 void TwMidiPlayer::NoteOnRestart(int32_t note, int channel, int velocity, uint32_t length) {
     const int32_t sounding = note + transpose_;
+    qCDebug(lcMidiNotes, "%s", qPrintable(NoteLine(sounding, channel, velocity)));
     ChannelState& ch = channels_[channel];
     if (ch.heldNote != 0) {
         if (!timers_[static_cast<size_t>(stringCount_ + channel)]->IsRunning()) {
