@@ -14,7 +14,7 @@ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,$sanitizers" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=$sanitizers" \
     -DBUILD_TESTS=OFF -DBUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" --target twplayer_engine platform_dialogs ladlewise_lib
+cmake --build "$build" --target twplayer_engine platform_dialogs ladlewise_lib gridsleuth_lib
 
 read -r -a qt_flags <<<"$(pkg-config --cflags Qt6Core Qt6Gui Qt6Widgets)"
 read -r -a qt_libs <<<"$(pkg-config --libs Qt6Core Qt6Gui Qt6Widgets)"
@@ -31,6 +31,10 @@ for source in "$here"/fuzz/*_fuzzer.cpp; do
     if [[ "$name" == ladlewise_* ]]; then
         extra+=(-I"$here/ladlewise" -Wl,--start-group "$build/ladlewise/libladlewise_lib.a"
             "$build"/platform/*/libplatform_*.a -Wl,--end-group "${ladlewise_libs[@]}")
+    fi
+    # Gridsleuth's targets (gridsleuth_*_fuzzer.cpp) link the program's library.
+    if [[ "$name" == gridsleuth_* ]]; then
+        extra+=(-I"$here/gridsleuth" "$build/gridsleuth/libgridsleuth_lib.a")
     fi
     clang++ -std=c++17 -g -O1 -fPIC -fsanitize=fuzzer,$sanitizers -Wall -Wextra \
         -I"$here/twplayer" -I"$here/platform" "${qt_flags[@]}" \
