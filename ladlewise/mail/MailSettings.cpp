@@ -12,6 +12,15 @@ QSettings options() {
                      QStringLiteral("Ladlewise"));
 }
 
+int secondsSetting(const QString& key, int fallback) {
+    bool ok = false;
+    const double seconds = options().value(key, fallback).toDouble(&ok);
+    if (!ok || !(seconds > 0)) {
+        return fallback * 1000;
+    }
+    return static_cast<int>(std::clamp(seconds * 1000.0, 1.0, 3600000.0));
+}
+
 }  // namespace
 
 int smtpPort() {
@@ -21,12 +30,11 @@ int smtpPort() {
 }
 
 int waitMilliseconds() {
-    bool ok = false;
-    const double seconds = options().value(QStringLiteral("Options/MailWaitSeconds"), 60).toDouble(&ok);
-    if (!ok || !(seconds > 0)) {
-        return 60000;
-    }
-    return static_cast<int>(std::clamp(seconds * 1000.0, 1.0, 3600000.0));
+    return secondsSetting(QStringLiteral("Options/MailWaitSeconds"), 60);
+}
+
+int desktopMailWaitMilliseconds() {
+    return secondsSetting(QStringLiteral("Options/DesktopMailWaitSeconds"), 10);
 }
 
 }  // namespace MailSettings

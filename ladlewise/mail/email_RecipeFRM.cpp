@@ -10,12 +10,11 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QResizeEvent>
-#include <QStandardPaths>
 #include <QTimer>
 #include <algorithm>
 
+#include "DesktopMailHandOff.h"
 #include "MailAccount.h"
 #include "MailAccounts.h"
 #include "MailSettings.h"
@@ -59,7 +58,8 @@ QPixmap envelopePicture() {
 
 }  // namespace
 
-email_RecipeFRM::email_RecipeFRM() : SockEmail(new SmtpDialogue(this)) {
+email_RecipeFRM::email_RecipeFRM()
+    : SockEmail(new SmtpDialogue(this)), MAPISession1(new DesktopMailHandOff(this)) {
     setObjectName(QStringLiteral("email_RecipeFRM"));
     setWindowTitle(QStringLiteral("Email Recipe"));
     MailWidgets::useDialogFont(this);
@@ -99,6 +99,8 @@ email_RecipeFRM::email_RecipeFRM() : SockEmail(new SmtpDialogue(this)) {
     connect(Text2, &QLineEdit::textChanged, this, &email_RecipeFRM::Text2_Change);
     // Queued: the window may close in answer, which deletes the dialogue that reports.
     connect(SockEmail, &SmtpDialogue::finished, this, &email_RecipeFRM::sendFinished, Qt::QueuedConnection);
+    connect(MAPISession1, &DesktopMailHandOff::finished, this, &email_RecipeFRM::handOffFinished,
+            Qt::QueuedConnection);
 }
 
 void email_RecipeFRM::Form_Load() {
@@ -108,6 +110,7 @@ void email_RecipeFRM::Form_Load() {
 void email_RecipeFRM::Form_Unload(int& cancel) {
     Q_UNUSED(cancel);
     SockEmail->abort();
+    MAPISession1->abort();
 }
 
 void email_RecipeFRM::fillChooser() {
@@ -157,7 +160,7 @@ void email_RecipeFRM::Text2_Change() {
 }
 
 bool email_RecipeFRM::sending() const {
-    return SockEmail->running();
+    return SockEmail->running() || MAPISession1->running();
 }
 
 void email_RecipeFRM::mnuSend_Click() {
@@ -183,7 +186,7 @@ void email_RecipeFRM::getUserNFO() {
     const QString body = Text4->toPlainText().trimmed();
     if (server == mailmark::desktopMail()) {
         if (sendMailUsingMapi(to, subject, body)) {
-            unloadSoon();
+            mnuSend->setEnabled(false);
         } else {
             accountSetupFailure();
         }
@@ -233,6 +236,18 @@ void email_RecipeFRM::sendFinished(bool sent, const QString& text) {
         unloadSoon();
         return;
     }
+    reportNotSent(text);
+}
+
+void email_RecipeFRM::handOffFinished(bool handedOver, const QString& text) {
+    if (handedOver) {
+        unloadSoon();
+        return;
+    }
+    reportNotSent(text);
+}
+
+void email_RecipeFRM::reportNotSent(const QString& text) {
     // The program may have closed this window while the message was up.
     const QPointer<email_RecipeFRM> self(this);
     platform::Dialogs::message(title, text, MsgButtons::Ok, MsgIcon::Critical, this);
@@ -243,11 +258,8 @@ void email_RecipeFRM::sendFinished(bool sent, const QString& text) {
 
 bool email_RecipeFRM::sendMailUsingMapi(const QString& txtSendTo, const QString& txtSubject,
                                         const QString& txtMessage) {
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
-    if (program.isEmpty()) {
-        return false;
-    }
-    return QProcess::startDetached(program, {MailtoUrl::build(txtSendTo, txtSubject, txtMessage)});
+    return MAPISession1->start(MailtoUrl::build(txtSendTo, txtSubject, txtMessage),
+                               MailSettings::desktopMailWaitMilliseconds());
 }
 
 void email_RecipeFRM::accountSetupFailure() {

@@ -8,6 +8,7 @@
 
 #include "forms/Forms.h"
 
+class DesktopMailHandOff;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -32,10 +33,11 @@ public:
     // Starts the SMTP dialogue; its outcome is reported when it ends.
     void sendToMail(const QString& smtpserver, const QString& ownerEmail, const QString& ownerName,
                     const QString& memberEmail, const QString& TextSubject, const QString& TextMessage);
-    // Hands the mail to the desktop mail client; false when the client could not be started.
+    // Hands the mail to the desktop mail client; false when the client could not be started. Its outcome
+    // is reported when the hand-off ends.
     bool sendMailUsingMapi(const QString& txtSendTo, const QString& txtSubject, const QString& txtMessage);
 
-    // Whether an SMTP dialogue is running.
+    // Whether an SMTP dialogue or a hand-off to the desktop mail client is running.
     bool sending() const;
 
     QComboBox* Combo1;
@@ -45,6 +47,7 @@ public:
     QLabel* Image1[2];
     QAction* mnuSend;
     SmtpDialogue* SockEmail;
+    DesktopMailHandOff* MAPISession1;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -54,6 +57,9 @@ protected:
 private:
     void fillChooser();
     void sendFinished(bool sent, const QString& text);
+    void handOffFinished(bool handedOver, const QString& text);
+    // A failed send: its message over the window, which keeps everything typed.
+    void reportNotSent(const QString& text);
     // The account-setup message, the account list over this window, then the chooser filled again.
     void accountSetupFailure();
     // Closes the window once the current event is done with it.

@@ -83,11 +83,13 @@ struct FakeMailClient {
     QTemporaryDir dir;
     QByteArray oldPath = qgetenv("PATH");
 
-    explicit FakeMailClient(bool present = true) {
+    // `then`: what the script does after recording, for example "exit 3".
+    explicit FakeMailClient(bool present = true, const QByteArray& then = {}) {
         if (present) {
             QFile script(dir.filePath(QStringLiteral("xdg-email")));
             script.open(QIODevice::WriteOnly);
-            script.write("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$(dirname \"$0\")/args\"\n");
+            script.write("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$(dirname \"$0\")/args\"\n" + then +
+                         "\n");
             script.close();
             script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
@@ -321,6 +323,54 @@ TEST_F(MailWindow, NoDesktopMailClientTakesTheFailurePath) {
     w->mnuSend->trigger();
     EXPECT_EQ(dialogs->lastMessageText(), setupFailure);
     EXPECT_TRUE(platform::forms::isLoaded<email_RecipeFRM>());
+}
+
+TEST_F(MailWindow, DesktopMailClientThatFailsKeepsTheMail) {
+    storeRow(1, QStringLiteral("Desk"), QStringLiteral("me@x"), QStringLiteral("(default)"),
+             QStringLiteral("MAPI"));
+    settings().setValue(QStringLiteral("Options/DesktopMailWaitSeconds"), 1);
+    settings().sync();
+    const struct {
+        const char* what;
+        QByteArray then;
+        QString says;  // empty: handed over, the window closes without a word
+    } cases[] = {
+        {"no mail program set up", "exit 3", QStringLiteral("no mail program set up")},
+        {"the action failed", "exit 4", QStringLiteral("xdg-email ended with code 4")},
+        {"killed", "kill -9 $$", QStringLiteral("stopped unexpectedly")},
+        {"a mail program left running", "sleep 3", QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeMailClient client(true, c.then);
+        setRecipe(QStringLiteral("Pie"), QStringLiteral("Bake."), {});
+        email_RecipeFRM* w = pressMail();
+        ASSERT_TRUE(w);
+        QTest::keyClicks(w->Text2, QStringLiteral("friend@example.org"));
+        w->Text4->appendPlainText(QStringLiteral("My own words."));
+        const size_t before = dialogs->messages().size();
+        w->mnuSend->trigger();
+        EXPECT_FALSE(w->mnuSend->isEnabled());  // no second hand-off while one runs
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return !platform::forms::isLoaded<email_RecipeFRM>() || dialogs->messages().size() > before;
+            },
+            5000));
+        EXPECT_EQ(client.arguments().size(), 2);
+        if (c.says.isEmpty()) {
+            EXPECT_EQ(dialogs->messages().size(), before);
+            EXPECT_TRUE(QTest::qWaitFor([] { return !platform::forms::isLoaded<email_RecipeFRM>(); }, 2000));
+            continue;
+        }
+        const auto box = dialogs->messages().back();
+        EXPECT_TRUE(box.text.contains(c.says)) << box.text.toStdString();
+        EXPECT_EQ(box.icon, MsgIcon::Critical);
+        ASSERT_EQ(platform::forms::loaded<email_RecipeFRM>(), w);
+        EXPECT_EQ(w->Text2->text(), QStringLiteral("friend@example.org"));
+        EXPECT_TRUE(w->Text4->toPlainText().endsWith(QStringLiteral("My own words.")));
+        EXPECT_TRUE(w->mnuSend->isEnabled());
+        platform::forms::unload<email_RecipeFRM>();
+    }
 }
 
 TEST_F(MailWindow, SendPicksTheChosenItemsAccount) {
