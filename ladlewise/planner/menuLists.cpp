@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QListWidget>
+#include <QMoveEvent>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -97,6 +98,11 @@ void menuLists::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         Form_Activate();
     }
+}
+
+void menuLists::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    Form_Activate();
 }
 
 void menuLists::List1_Click() {

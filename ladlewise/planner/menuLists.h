@@ -9,6 +9,7 @@
 #include "forms/Forms.h"
 
 class QListWidget;
+class QMoveEvent;
 class QPushButton;
 
 class menuLists : public QWidget, public platform::FormEvents {
@@ -19,7 +20,8 @@ public:
 
     void Form_Load() override;
     void Form_Unload(int& cancel) override;
-    // Puts the side window against this window's right edge.
+    // Puts the side window against this window's right edge; it is put there again whenever this window
+    // moves, so the two travel together.
     void Form_Activate();
 
     // Opens menu.dat at path into dbRoutines::menuDB; false, with menuDB as it was, when it cannot.
@@ -36,6 +38,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -186,6 +186,12 @@ TEST_F(Favorites, TheSideWindowStandsAtTheRightEdgeAndHandsTheFocusBack) {
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::activeWindow(), favorites);
     EXPECT_EQ(QApplication::focusWidget(), favorites->List1);
+
+    // Dragged while it is the active window, the favourites window takes its side window along.
+    favorites->move(260, 150);
+    QCoreApplication::processEvents();
+    const QRect moved = favorites->frameGeometry();
+    EXPECT_EQ(monitor->pos(), QPoint(moved.left() + moved.width(), moved.top()));
 }
 
 TEST_F(Favorites, ASaveThatCannotBeStoredIsToldAndStoresNothing) {
