@@ -166,6 +166,12 @@ void CTwAnimationWnd::OnRangeChanged() {
         engine.CollectFrames(frames, 0, 1);
     }
     animation_->SetConstellation(frames);
+    if (frames.empty()) {
+        // Tablature seldom begins with a note: the song's first event gives the section (its tuning names
+        // the strings) wherever it lies.
+        const uint32_t first = engine.EventTime(0);
+        engine.CollectFrames(frames, first, first + 1);
+    }
     if (!frames.empty()) {
         animation_->SetSection(frames.front());
     }

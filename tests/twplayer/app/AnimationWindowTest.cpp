@@ -3,9 +3,13 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include "PlayerFixture.h"
 #include "Probes.h"
 #include "app/CTwAnimationWnd.h"
+#include "app/CTwMainFrame.h"
+#include "app/CTwPlayerView.h"
 #include "app/PlayerPictures.h"
+#include "engine/TwFretboard.h"
 #include "engine/TwGuitarView.h"
 
 namespace {
@@ -86,4 +90,17 @@ TEST(PlayerPictures, CornerPictureIsTransparentInsideItsRounding) {
     EXPECT_EQ(corners.pixel(20, 20), pictures::kTransparentKey);
     EXPECT_EQ(corners.pixel(40, 40), qRgb(0, 0, 0));
     EXPECT_FALSE(pictures::Splash().isNull());
+}
+
+TEST_F(PlayerTest, TheFretboardNamesTheStringsOfATablatureWhoseFirstNoteComesLate) {
+    // Drop D, and the first note three columns in: there is no event at the song's start.
+    const QString tab =
+        installation.WriteText("DropD.tab", "e|---0-|\nB|-----|\nG|-----|\nD|-----|\nA|-----|\nD|---0-|\n");
+    ASSERT_TRUE(Start({tab}));
+    CTwAnimationWnd* wnd = Frame()->MainView()->AnimationWnd();
+    ASSERT_NE(wnd, nullptr);
+    const auto* fretboard = dynamic_cast<const TwFretboard*>(wnd->Animation());
+    ASSERT_NE(fretboard, nullptr);
+    EXPECT_EQ(fretboard->OpenStringName(5), "D");
+    EXPECT_EQ(fretboard->OpenStringName(0), "E");
 }
