@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
 
 #include "CTwAnimationBar.h"
 #include "CTwMainFrame.h"
@@ -121,8 +122,14 @@ void DockLayout::PlaceBar(QDockWidget* bar, int x, int y) {
     if (!bar->isFloating()) {
         bar->setFloating(true);
     }
-    if (bar->pos() != QPoint(x, y)) {
-        bar->move(x, y);
+    // A bar too wide or tall for the rest of the screen moves in until it is whole.
+    const QRect desktop = DesktopRect();
+    const QSize size = bar->frameGeometry().size();
+    const QPoint place(
+        std::max(desktop.left(), std::min(x, desktop.left() + desktop.width() - size.width())),
+        std::max(desktop.top(), std::min(y, desktop.top() + desktop.height() - size.height())));
+    if (bar->pos() != place) {
+        bar->move(place);
     }
     if (bar->isHidden()) {
         bar->show();

@@ -48,7 +48,12 @@ TEST_F(FrameTest, FirstStartDocksTheToolbarAndFloatsTheBarsWhereTheyBelongThenAS
     for (const auto& b : bars) {
         ASSERT_NE(b.bar, nullptr);
         EXPECT_TRUE(b.bar->isFloating()) << b.bar->windowTitle().toStdString();
-        EXPECT_EQ(b.bar->pos(), b.place) << b.bar->windowTitle().toStdString();
+        // At its place, or moved in just as far as it takes to be whole on the screen.
+        const QSize size = b.bar->frameGeometry().size();
+        const QPoint expected(std::min(b.place.x(), desktop.right() + 1 - size.width()),
+                              std::min(b.place.y(), desktop.bottom() + 1 - size.height()));
+        EXPECT_EQ(b.bar->pos(), expected) << b.bar->windowTitle().toStdString();
+        EXPECT_TRUE(desktop.contains(b.bar->frameGeometry())) << b.bar->windowTitle().toStdString();
         EXPECT_FALSE(b.bar->isHidden());
     }
     EXPECT_EQ(settings::ReadNumber(settings::StateInfo), 0);
