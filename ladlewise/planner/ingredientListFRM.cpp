@@ -64,6 +64,11 @@ ingredientListFRM::ingredientListFRM() : QWidget(PlannerWindows::owner(), Planne
         b.button->setObjectName(QString::fromLatin1(b.name));
         b.button->setGeometry(twipsRect(3360, b.top, 975, 375));
     }
+    // The keyboard goes as the eye does: the candidates, the buttons from the top, the chosen lines.
+    QWidget* const order[] = {List2, Command1, Command2, Command3, Command4, List1};
+    for (size_t i = 1; i < std::size(order); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
     connect(Command1, &QPushButton::clicked, this, &ingredientListFRM::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &ingredientListFRM::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &ingredientListFRM::Command3_Click);

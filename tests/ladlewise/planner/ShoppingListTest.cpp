@@ -101,6 +101,21 @@ TEST_F(ShoppingList, LinesMoveSelectedOrAllAndBack) {
     EXPECT_TRUE(lines(window->List2).isEmpty());
 }
 
+TEST_F(ShoppingList, TabGoesFromTheCandidatesDownTheButtonsToTheChosenLines) {
+    ingredientListFRM::buildFrom({});
+    ingredientListFRM* window = picker();
+    QApplication::setActiveWindow(window);
+    window->List2->setFocus();
+    std::vector<QWidget*> visited;
+    for (int i = 0; i < 7; ++i) {
+        visited.push_back(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(visited,
+              (std::vector<QWidget*>{window->List2, window->Command1, window->Command2, window->Command3,
+                                     window->Command4, window->List1, window->List2}));
+}
+
 TEST_F(ShoppingList, ANewBuildOrAClosedWindowDuringABuildEndsItWithoutMixingOrCrashing) {
     menuFRM* planner = plannedDay();
     // A second Create List as soon as the first lets events run: the second build's lines only.
