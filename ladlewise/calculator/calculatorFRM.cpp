@@ -199,6 +199,13 @@ void calculatorFRM::buildConversionGrid() {
         if (b.rowCaption) {
             caption->setFont(rowFont);
         }
+        // A caption left of its box grows to the left, one above it to the right, rather than be cut.
+        const int missing = caption->sizeHint().width() - caption->width();
+        if (missing > 0) {
+            caption->setGeometry(b.captionAt == CaptionAt::Left
+                                     ? caption->geometry().adjusted(-missing, 0, 0, 0)
+                                     : caption->geometry().adjusted(0, 0, missing, 0));
+        }
 
         const bool input = std::find(calculator::inputBoxes().begin(), calculator::inputBoxes().end(),
                                      b.number) != calculator::inputBoxes().end();

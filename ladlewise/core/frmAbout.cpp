@@ -73,6 +73,11 @@ frmAbout::frmAbout()
 
     Label1 = new QLabel(ladlewise::info::webAddress(), this);
     Label1->setGeometry(platform::twipsRect(1800, 2040, 2460, 225));
+    // The address keeps its end beside OK and starts further left when the font needs more room.
+    const int missing = Label1->sizeHint().width() - Label1->width();
+    if (missing > 0) {
+        Label1->setGeometry(Label1->geometry().adjusted(-missing, 0, 0, 0));
+    }
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setGeometry(platform::twipsRect(4320, 1920, 1260, 345));

@@ -100,7 +100,10 @@ W* place(W* widget, int left, int top, int width, int height) {
 }
 
 QLabel* label(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
-    return place(new QLabel(caption, parent), left, top, width, height);
+    QLabel* l = place(new QLabel(caption, parent), left, top, width, height);
+    // The sizes were measured for a narrower face: a caption grows to the right rather than be cut.
+    l->resize(l->size().expandedTo(l->sizeHint()));
+    return l;
 }
 
 QPushButton* button(QWidget* parent, const QString& caption, int left, int top, int width, int height) {

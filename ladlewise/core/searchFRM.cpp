@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "core/RecipeSearch.h"
 #include "core/dbRoutines.h"
@@ -33,11 +34,22 @@ QRect onTab(int left, int top, int width, int height) {
     return twipsRect(left, top - kTabRowTwips, width, height);
 }
 
-QLabel* labelLeftOf(QWidget* box, const QString& caption) {
+const int kCaptionGap = twips(75);
+
+// A caption right of `leftNeighbour` (when given) and left of its box. Where the font leaves less room
+// than the usual gap on both sides, the caption takes the middle of the room there is.
+QLabel* labelLeftOf(QWidget* box, const QString& caption, const QWidget* leftNeighbour = nullptr) {
     auto* label = new QLabel(caption, box->parentWidget());
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     const int width = label->sizeHint().width();
-    label->setGeometry(box->x() - width - twips(75), box->y(), width, box->height());
+    int left = box->x() - width - kCaptionGap;
+    if (leftNeighbour != nullptr) {
+        const int roomLeft = leftNeighbour->geometry().right() + 1;
+        if (left < roomLeft + kCaptionGap) {
+            left = std::max(roomLeft, roomLeft + (box->x() - roomLeft - width) / 2);
+        }
+    }
+    label->setGeometry(left, box->y(), width, box->height());
     return label;
 }
 
@@ -50,9 +62,12 @@ searchFRM::searchFRM() {
     setFixedSize(twips(6345), twips(6060));
 
     Label6 = new QLabel(QStringLiteral("Record Count:"), this);
-    Label6->move(twips(4560), 0);
     Label7 = new QLabel(QStringLiteral("0"), this);
     Label7->setGeometry(twips(5760), 0, twips(585), Label6->sizeHint().height());
+    // The caption ends before the count, starting further left when the font needs the room.
+    const int countCaptionWidth = Label6->sizeHint().width();
+    Label6->setGeometry(std::min(twips(4560), Label7->x() - kCaptionGap - countCaptionWidth), 0,
+                        countCaptionWidth, Label7->height());
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setGeometry(twipsRect(120, 240, 6135, 2655));
@@ -103,7 +118,7 @@ void searchFRM::buildNameTab(QWidget* page) {
     labelLeftOf(titleSRCH, QStringLiteral("Title"));
     labelLeftOf(authorSRCH, QStringLiteral("Author"));
     labelLeftOf(Combo1, QStringLiteral("Rating"));
-    labelLeftOf(Combo2, QStringLiteral("Difficulty"));
+    labelLeftOf(Combo2, QStringLiteral("Difficulty"), Combo1);
     labelLeftOf(Text2, QStringLiteral("Servings"));
 
     for (QLineEdit* box : {titleSRCH, authorSRCH, Text2}) {
@@ -117,9 +132,13 @@ void searchFRM::buildNameTab(QWidget* page) {
 
 void searchFRM::buildIngredientTab(QWidget* page) {
     Label1 = new QLabel(QStringLiteral("Ingredient List"), page);
-    Label1->move(onTab(240, 600, 0, 0).topLeft());
     List1 = new QListWidget(page);
     List1->setGeometry(onTab(1320, 600, 1695, 1785));
+    // The caption stays left of the list, on two lines when one is too narrow for it.
+    Label1->setWordWrap(true);
+    const QPoint captionAt = onTab(240, 600, 0, 0).topLeft();
+    const int captionWidth = List1->x() - kCaptionGap - captionAt.x();
+    Label1->setGeometry(QRect(captionAt, QSize(captionWidth, Label1->heightForWidth(captionWidth))));
     Text1 = new QLineEdit(page);
     Text1->setGeometry(onTab(3360, 600, 1695, 285));
     Command1 = new QPushButton(QStringLiteral("Add"), page);

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 
 #include "dialogs/Dialogs.h"
@@ -114,6 +115,14 @@ void frmMultiPgPreview::buildStrip() {
     Label1 = new QLabel(QStringLiteral("P 1"), Picture2);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setGeometry(twipsRect(45, 1500, 465, 600));
+    // At a wide face the page count ("1", "-- of --", "2" on three lines) widens and heightens the label,
+    // and the panel with it.
+    const QSize pageCount =
+        Label1->fontMetrics().boundingRect(QRect(), Qt::AlignCenter, QStringLiteral("0\n-- of --\n0")).size();
+    const QSize label = Label1->size().expandedTo(pageCount);
+    Picture2->resize(std::max(twips(555), label.width() + 2 * Picture2->frameWidth()), 0);
+    Label1->setGeometry(std::min(Label1->x(), (Picture2->width() - label.width()) / 2), Label1->y(),
+                        label.width(), label.height());
 
     const std::array<const char*, 2> tips{"Prev. Page", "Next Page"};
     const std::array<Qt::ArrowType, 2> arrows{Qt::LeftArrow, Qt::RightArrow};
@@ -216,7 +225,7 @@ void frmMultiPgPreview::Form_Load() {
         setGeometry(screen->geometry());
     }
     Picture1->move(0, 0);
-    Picture2->setGeometry(width() - twips(555), 0, twips(555), height());
+    Picture2->setGeometry(width() - Picture2->width(), 0, Picture2->width(), height());
     VScroll1->setGeometry(twips(105), twips(2910), twips(330),
                           std::max(0, height() - (cmdGoTo->y() + cmdGoTo->height()) - twips(500)));
     picHScroll->setGeometry(0, height() - twips(270), width() - Picture2->width(), twips(270));

@@ -108,7 +108,15 @@ TEST_F(MainBookTest, TheWindowIsLaidOutAsDesigned) {
     };
     for (const auto& c : controls) {
         const QString name = c.control->objectName();
-        EXPECT_EQ(c.control->geometry(), twipsRect(c.left, c.top, c.width, c.height)) << name.toStdString();
+        const QRect designed = twipsRect(c.left, c.top, c.width, c.height);
+        if (qobject_cast<QLabel*>(c.control) != nullptr) {
+            // A caption keeps its place and grows to the right where the face needs more room.
+            EXPECT_EQ(c.control->pos(), designed.topLeft()) << name.toStdString();
+            EXPECT_EQ(c.control->height(), designed.height()) << name.toStdString();
+            EXPECT_GE(c.control->width(), designed.width()) << name.toStdString();
+        } else {
+            EXPECT_EQ(c.control->geometry(), designed) << name.toStdString();
+        }
         if (!c.caption) {
             continue;
         }
