@@ -234,6 +234,21 @@ void CTwFrameCommands::BuildMenus() {
         actions_.value(id)->setCheckable(true);
     }
 
+    // Choices of one of several show as radio items.
+    const std::initializer_list<int> groups[] = {
+        {cmd::SoundNylon, cmd::SoundSteel, cmd::SoundJazz, cmd::SoundClean, cmd::SoundMuted,
+         cmd::SoundOverdriven, cmd::SoundDistortion},
+        {cmd::FootswitchPlayPause, cmd::FootswitchNextNote},
+        {cmd::NumberFingering, cmd::LetterFingering},
+        {cmd::FullNeck, cmd::PartialNeck}};
+    for (const auto& ids : groups) {
+        auto* group = new QActionGroup(this);
+        group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+        for (int id : ids) {
+            group->addAction(actions_.value(id));
+        }
+    }
+
     AddAccelerator(cmd::PrevEvent, QKeySequence(Qt::Key_Comma));
     AddAccelerator(cmd::NextEvent, QKeySequence(Qt::Key_Period));
     AddAccelerator(cmd::CurrentEvent, QKeySequence(Qt::Key_Slash));
