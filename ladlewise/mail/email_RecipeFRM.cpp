@@ -186,7 +186,7 @@ void email_RecipeFRM::getUserNFO() {
     const QString body = Text4->toPlainText().trimmed();
     if (server == mailmark::desktopMail()) {
         if (sendMailUsingMapi(to, subject, body)) {
-            mnuSend->setEnabled(false);
+            showBusy();
         } else {
             accountSetupFailure();
         }
@@ -225,11 +225,18 @@ void email_RecipeFRM::sendToMail(const QString& smtpserver, const QString& owner
     mail.from = ownerEmail;
     mail.to = memberEmail;
     mail.message = SmtpMessage::build(parts);
-    mnuSend->setEnabled(false);
+    showBusy();
     SockEmail->start(mail, MailSettings::waitMilliseconds());
 }
 
+void email_RecipeFRM::showBusy() {
+    // A silent server keeps the user waiting for up to the wait bound: the window shows it is at work.
+    mnuSend->setEnabled(false);
+    setCursor(Qt::BusyCursor);
+}
+
 void email_RecipeFRM::sendFinished(bool sent, const QString& text) {
+    unsetCursor();
     if (sent) {
         platform::Dialogs::message(QStringLiteral("Kelbry's Ladlewise"), text, MsgButtons::Ok,
                                    MsgIcon::Information, this);
@@ -240,6 +247,7 @@ void email_RecipeFRM::sendFinished(bool sent, const QString& text) {
 }
 
 void email_RecipeFRM::handOffFinished(bool handedOver, const QString& text) {
+    unsetCursor();
     if (handedOver) {
         unloadSoon();
         return;

@@ -56,6 +56,8 @@ protected:
 
 private:
     void fillChooser();
+    // Send disabled and a busy pointer while a send runs.
+    void showBusy();
     void sendFinished(bool sent, const QString& text);
     void handOffFinished(bool handedOver, const QString& text);
     // A failed send: its message over the window, which keeps everything typed.

@@ -351,6 +351,7 @@ TEST_F(MailWindow, DesktopMailClientThatFailsKeepsTheMail) {
         const size_t before = dialogs->messages().size();
         w->mnuSend->trigger();
         EXPECT_FALSE(w->mnuSend->isEnabled());  // no second hand-off while one runs
+        EXPECT_EQ(w->cursor().shape(), Qt::BusyCursor);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 return !platform::forms::isLoaded<email_RecipeFRM>() || dialogs->messages().size() > before;
@@ -369,6 +370,7 @@ TEST_F(MailWindow, DesktopMailClientThatFailsKeepsTheMail) {
         EXPECT_EQ(w->Text2->text(), QStringLiteral("friend@example.org"));
         EXPECT_TRUE(w->Text4->toPlainText().endsWith(QStringLiteral("My own words.")));
         EXPECT_TRUE(w->mnuSend->isEnabled());
+        EXPECT_NE(w->cursor().shape(), Qt::BusyCursor);
         platform::forms::unload<email_RecipeFRM>();
     }
 }
@@ -475,6 +477,7 @@ TEST_F(MailWindow, AFailedSendKeepsEverythingTyped) {
     EXPECT_TRUE(w->Text4->toPlainText().endsWith(QStringLiteral("My own words.")));
     EXPECT_EQ(w->Text2->text(), QStringLiteral("nobody@example.org"));
     EXPECT_TRUE(w->mnuSend->isEnabled());
+    EXPECT_NE(w->cursor().shape(), Qt::BusyCursor);  // the busy pointer is gone
     EXPECT_EQ(server.commands.last(), QStringLiteral("QUIT"));
     // HELO names this computer, not the server.
     EXPECT_TRUE(server.commands.first().startsWith(QStringLiteral("HELO ")));
