@@ -88,8 +88,7 @@ bool menuLists::openMenuDB(const QString& path) {
 
 void menuLists::Form_Activate() {
     if (monitorFRM* monitor = platform::forms::loaded<monitorFRM>()) {
-        const QRect frame = frameGeometry();
-        monitor->move(frame.left() + frame.width(), frame.top());
+        monitor->standBeside(frameGeometry());
     }
 }
 

@@ -21,6 +21,17 @@ void monitorFRM::Form_Load() {
     Text1->setGeometry(0, 0, width(), height());
 }
 
+void monitorFRM::standBeside(const QRect& frame) {
+    setFixedHeight(frame.height());
+    move(frame.left() + frame.width(), frame.top());
+}
+
+// The view covers the window, whatever its height.
+void monitorFRM::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Form_Load();
+}
+
 void monitorFRM::Form_GotFocus() {
     handFocusBack();
 }

@@ -17,6 +17,8 @@ public:
     monitorFRM();
 
     void Form_Load() override;
+    // Stands against the right edge of a window whose frame is `frame`, as tall as it.
+    void standBeside(const QRect& frame);
     void Form_GotFocus();
     void Text1_GotFocus();
 
@@ -24,6 +26,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -180,6 +180,8 @@ TEST_F(Favorites, TheSideWindowStandsAtTheRightEdgeAndHandsTheFocusBack) {
     QCoreApplication::processEvents();
     const QRect frame = favorites->frameGeometry();
     EXPECT_EQ(monitor->pos(), QPoint(frame.left() + frame.width(), frame.top()));
+    EXPECT_EQ(monitor->height(), frame.height());
+    EXPECT_EQ(monitor->Text1->geometry(), monitor->rect());
 
     QApplication::setActiveWindow(monitor);
     monitor->Text1->setFocus();
