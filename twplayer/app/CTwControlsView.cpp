@@ -124,7 +124,13 @@ void CTwControlsView::BuildControls() {
     m_startSpin = new CTwSpinButton(client);
     m_stopSpin = new CTwSpinButton(client);
     m_skipRests = new QCheckBox(QStringLiteral("Skip sections where guitar rests"), client);
-    m_skipRests->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    // The desktop style draws the box in the bar's own black: draw it white, filled when ticked.
+    m_skipRests->setStyleSheet(QStringLiteral(
+        "QCheckBox { color: white; background: transparent; }"
+        "QCheckBox::indicator { width: 11px; height: 11px; border: 1px solid white; background: black; }"
+        "QCheckBox::indicator:checked { background: white; border: 3px solid black; outline: 1px solid "
+        "white; }"
+        "QCheckBox::indicator:disabled { border-color: gray; }"));
     for (int i = 0; i < 4; ++i) {
         // The bar and beat controls lie outside the bar's visible area; they only keep their ranges.
         m_barEdits[i] = new QLineEdit(client);

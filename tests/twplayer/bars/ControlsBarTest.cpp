@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
 #include <QTest>
@@ -118,6 +119,41 @@ TEST_F(ControlsBar, PlaysTheSongsNotesInOrderNoneEarlyAndEndsIdleAtTheFirstEvent
     EXPECT_TRUE(bar->PlayButton()->isEnabled());
     EXPECT_TRUE(bar->PlayButton()->hasFocus());
     EXPECT_FALSE(bar->StopButton()->isEnabled());
+}
+
+TEST_F(ControlsBar, LabelsShowWholeAndTheSkipRestsBoxShowsOnTheBlackBar) {
+    CTwControlsView* bar = StartWithSong(4);
+    // The range labels are wide enough for their texts and overlap nothing.
+    QList<QLabel*> labels;
+    for (QLabel* label : bar->findChildren<QLabel*>()) {
+        if (label->text().startsWith("Start") || label->text().startsWith("Stop")) {
+            labels << label;
+            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+                << label->text().toStdString();
+        }
+    }
+    ASSERT_EQ(labels.size(), 2);
+    EXPECT_LE(labels[0]->geometry().right(), bar->StartEdit()->geometry().left());
+    EXPECT_LE(labels[1]->geometry().right(), bar->StopEdit()->geometry().left());
+    EXPECT_LE(bar->StartSpin()->geometry().right(), labels[1]->geometry().left());
+
+    // The box is drawn in light pixels, and more of them once ticked.
+    QCheckBox* box = bar->SkipRestsBox();
+    const auto lightInBox = [box] {
+        const QImage image = box->grab(QRect(0, 0, box->height(), box->height())).toImage();
+        int light = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                light += qGray(image.pixel(x, y)) > 128 ? 1 : 0;
+            }
+        }
+        return light;
+    };
+    box->setChecked(false);
+    const int unticked = lightInBox();
+    EXPECT_GT(unticked, 0);
+    box->setChecked(true);
+    EXPECT_GT(lightInBox(), unticked);
 }
 
 TEST_F(ControlsBar, WithoutASongOnlyPlayVolumeAndConstellationAreOffered) {
