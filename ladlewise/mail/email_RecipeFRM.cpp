@@ -176,7 +176,8 @@ void email_RecipeFRM::getUserNFO() {
         account = MailAccounts(dbRoutines::recipeDB).forChooserText(Combo1->currentText());
     } catch (const platform::VbError&) {
     }
-    if (!account) {
+    // An account without an outgoing server is set up wrongly too; the account list lets the user fix it.
+    if (!account || account->smtp.trimmed().isEmpty()) {
         accountSetupFailure();
         return;
     }

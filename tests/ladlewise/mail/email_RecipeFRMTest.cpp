@@ -265,17 +265,25 @@ TEST_F(MailWindow, ChooserPreselectsTheDefault) {
 
 TEST_F(MailWindow, AccountSetupFailurePathKeepsTheWindow) {
     storeRow(1, QStringLiteral("Home"), QStringLiteral("me@x"), QStringLiteral(" "), QStringLiteral("MAPI"));
+    // An account whose outgoing server was emptied (Use MAPI ticked and cleared in its properties).
+    storeRow(2, QStringLiteral("Blank"), QStringLiteral("me@blank"), QStringLiteral(" "),
+             QStringLiteral(" "));
+    ScriptedSmtpServer server({"220 hi\r\n"});
+    usePort(server.port());
     setRecipe(QStringLiteral("Pie"), QStringLiteral("Bake."), {});
     email_RecipeFRM* w = pressMail();
     ASSERT_EQ(w->Combo1->currentText(), QString());  // no default: nothing chosen
     QTest::keyClicks(w->Text2, QStringLiteral("friend@example.org"));
-    for (const QString& chooser : {QString(), QStringLiteral("me@x Home")}) {
+    for (const QString& chooser :
+         {QString(), QStringLiteral("me@x Home"), QStringLiteral("me@blank (Blank)")}) {
+        SCOPED_TRACE(chooser.toStdString());
         w->Combo1->setEditText(chooser);
         bool listShown = false;
         dialogs->onModal([&](QDialog* d) {
             listShown = qobject_cast<inet_Accts_FRM*>(d) != nullptr;
             // The user marks the account as the default there.
-            dbRoutines::recipeDB.execute(QStringLiteral("UPDATE email_Info SET rec_isDefault = '(default)'"));
+            dbRoutines::recipeDB.execute(QStringLiteral(
+                "UPDATE email_Info SET rec_isDefault = '(default)' WHERE rec_Email_Alias = 'Home'"));
             return 0;
         });
         w->mnuSend->trigger();
@@ -290,6 +298,8 @@ TEST_F(MailWindow, AccountSetupFailurePathKeepsTheWindow) {
         EXPECT_EQ(w->Combo1->currentText(), QStringLiteral("me@x (Home)"));  // refilled
         dbRoutines::recipeDB.execute(QStringLiteral("UPDATE email_Info SET rec_isDefault = ' '"));
     }
+    QTest::qWait(50);
+    EXPECT_EQ(server.connections, 0);
 }
 
 TEST_F(MailWindow, DesktopMailClientGetsOneMailtoUrl) {
