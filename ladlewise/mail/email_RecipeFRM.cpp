@@ -132,6 +132,14 @@ void email_RecipeFRM::fillChooser() {
     }
 }
 
+void email_RecipeFRM::refillChooser() {
+    const QString chosen = Combo1->currentText();
+    fillChooser();
+    if (const int again = Combo1->findText(chosen); again >= 0) {
+        Combo1->setCurrentIndex(again);
+    }
+}
+
 void email_RecipeFRM::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     Form_Resize();

@@ -37,6 +37,10 @@ public:
     // is reported when the hand-off ends.
     bool sendMailUsingMapi(const QString& txtSendTo, const QString& txtSubject, const QString& txtMessage);
 
+    // Fills the chooser again from the accounts as they now stand; the chosen account stays chosen while
+    // it is listed, otherwise the default account is chosen.
+    void refillChooser();
+
     // Whether an SMTP dialogue or a hand-off to the desktop mail client is running.
     bool sending() const;
 

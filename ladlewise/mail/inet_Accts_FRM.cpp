@@ -9,6 +9,7 @@
 #include "core/dbRoutines.h"
 #include "dialogs/Dialogs.h"
 #include "emailPropFRM.h"
+#include "email_RecipeFRM.h"
 #include "forms/VbError.h"
 #include "wizardFrm.h"
 
@@ -81,6 +82,10 @@ void inet_Accts_FRM::showModal(QWidget* owner) {
     }
     platform::Dialogs::execModal(window);
     platform::forms::unload<inet_Accts_FRM>();
+    // An open mail window offers the accounts as they are now, not as they were when it opened.
+    if (auto* mail = platform::forms::loaded<email_RecipeFRM>(); mail && mail != owner) {
+        mail->refillChooser();
+    }
 }
 
 void inet_Accts_FRM::Form_Load() {

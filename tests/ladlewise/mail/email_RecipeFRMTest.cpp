@@ -241,6 +241,27 @@ TEST_F(MailWindow, LayoutChooserAndASecondPress) {
     EXPECT_EQ(w->Combo1->currentText(), QStringLiteral("me@home.example (Home)"));
 }
 
+TEST_F(MailWindow, ChooserFollowsAccountsChangedInEmailSetup) {
+    // The mail window stays open while the user sets up accounts from the toolbar.
+    email_RecipeFRM* w = pressMail();
+    ASSERT_EQ(w->Combo1->count(), 0);
+    addAccount({QStringLiteral("Home"), QStringLiteral("me@home.example"), QStringLiteral("smtp.x")});
+    addAccount({QStringLiteral("Work"), QStringLiteral("me@work.example"), QStringLiteral("smtp.x")});
+    ASSERT_EQ(platform::forms::loaded<email_RecipeFRM>(), w);
+    EXPECT_EQ(w->Combo1->count(), 2);
+    EXPECT_EQ(w->Combo1->currentText(), QStringLiteral("me@home.example (Home)"));  // the default
+    w->Combo1->setCurrentIndex(1);
+    addAccount({QStringLiteral("Cafe"), QStringLiteral("me@cafe.example"), QStringLiteral("smtp.x")});
+    EXPECT_EQ(w->Combo1->count(), 3);
+    EXPECT_EQ(w->Combo1->currentText(), QStringLiteral("me@work.example (Work)"));  // still the choice
+    withAccountList([&](inet_Accts_FRM* list) {
+        select(list, 1);
+        QTest::mouseClick(list->Command2, Qt::LeftButton);  // Remove Work
+    });
+    EXPECT_EQ(w->Combo1->count(), 2);
+    EXPECT_EQ(w->Combo1->currentText(), QStringLiteral("me@home.example (Home)"));
+}
+
 TEST_F(MailWindow, ChooserPreselectsTheDefault) {
     const struct {
         const char* what;
