@@ -15,6 +15,7 @@
 #include <random>
 #include <sstream>
 
+#include "../schedule/DispatchBenchmark.h"
 #include "CTwControlsView.h"
 #include "CTwMainFrame.h"
 #include "PlayerFixture.h"
@@ -38,13 +39,6 @@ std::string GeneratedSong(int seconds) {
           << " velocity 100 duration 3\n";
     }
     return s.str();
-}
-
-double Quantile(const std::vector<double>& sorted, double q) {
-    if (sorted.empty()) {
-        return 0.0;
-    }
-    return sorted[std::min(sorted.size() - 1, static_cast<size_t>(q * static_cast<double>(sorted.size())))];
 }
 
 void BM_PlaybackLateness(benchmark::State& state) {
@@ -87,13 +81,9 @@ void BM_PlaybackLateness(benchmark::State& state) {
     for (const TimingRecord& record : app.Engine()->TimingTrace()) {
         rebases += record.label == timinglabel::NewSongStart ? 1 : 0;
     }
-    std::sort(lateness.begin(), lateness.end());
     state.counters["events"] = static_cast<double>(lateness.size());
-    state.counters["p50_us"] = Quantile(lateness, 0.50);
-    state.counters["p99_us"] = Quantile(lateness, 0.99);
-    state.counters["p999_us"] = Quantile(lateness, 0.999);
-    state.counters["max_us"] = lateness.empty() ? 0.0 : lateness.back();
-    state.counters["min_us"] = lateness.empty() ? 0.0 : lateness.front();
+    dispatchbench::CountLateness(state, "", lateness);
+    state.counters["min_us"] = lateness.empty() ? 0.0 : *std::min_element(lateness.begin(), lateness.end());
     state.counters["rebases"] = static_cast<double>(rebases);
     app.MainFrame()->close();
 }

@@ -14,9 +14,8 @@
 #include <fstream>
 #include <mutex>
 
+#include "DispatchBenchmark.h"
 #include "EventChain.h"
-#include "SongDescription.h"
-#include "SongFileWriter.h"
 #include "engine/FilePath.h"
 #include "engine/TwEngine.h"
 #include "engine/TwMidiPlayer.h"
@@ -38,14 +37,6 @@ double ResidentMb() {
     long resident = 0;
     statm >> size >> resident;
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-double Quantile(std::vector<double> values, double q) {
-    if (values.empty()) {
-        return 0.0;
-    }
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, static_cast<size_t>(q * static_cast<double>(values.size())))];
 }
 
 void BM_NoteOnToSound(benchmark::State& state) {
@@ -100,19 +91,9 @@ void BM_SoundFontMemory(benchmark::State& state) {
 
 // A writer-made song of `events` events 5 to 15 ms apart: plain notes, slides and bends over the strings.
 std::string EffectsSong(const QTemporaryDir& dir, int events) {
-    songwriter::Song song;
-    song.beatsPerMinute = 250;
-    song.ticksPerBeat = 48;  // a tick is 5 ms
-    songwriter::Section section;
-    section.name = "Chain";
-    uint32_t tick = 0;
-    for (int i = 0; i < events; ++i) {
-        songwriter::Frame frame;
-        frame.startTick = tick;
-        frame.strings.assign(6, songwriter::StringRecord{});
-        songwriter::StringRecord& string = frame.strings[static_cast<size_t>(i % 6)];
+    const std::string path = dir.filePath("effects.tws").toStdString();
+    dispatchbench::WriteChainSong(path, events, [](int i, songwriter::StringRecord& string) {
         string.note = static_cast<uint8_t>(45 + i % 24);
-        string.velocity = 100;
         string.duration = 6;
         if (i % 3 == 1) {
             string.techniqueType = technique::SlideUp;
@@ -125,13 +106,7 @@ std::string EffectsSong(const QTemporaryDir& dir, int events) {
             string.techniqueTime = 6;
             string.secondNote = string.note;
         }
-        section.frames.push_back(frame);
-        tick += 1 + static_cast<uint32_t>(i % 3);
-    }
-    song.sections.push_back(section);
-    const std::string path = dir.filePath("effects.tws").toStdString();
-    const QByteArray bytes = songwriter::WriteSongFile(song);
-    std::ofstream(path, std::ios::binary).write(bytes.constData(), bytes.size());
+    });
     return path;
 }
 
@@ -219,16 +194,11 @@ void BM_DispatchThroughFluidSynth(benchmark::State& state) {
         }
         const std::vector<double> effects = timed->Late();
         state.counters["fired"] = static_cast<double>(fired.size());
-        state.counters["p50_us"] = Quantile(late, 0.50);
-        state.counters["p99_us"] = Quantile(late, 0.99);
-        state.counters["p999_us"] = Quantile(late, 0.999);
-        state.counters["max_us"] = Quantile(late, 1.0);
-        state.counters["playframe_p50_us"] = Quantile(chain.playFrameUs, 0.50);
-        state.counters["playframe_p99_us"] = Quantile(chain.playFrameUs, 0.99);
+        dispatchbench::CountLateness(state, "", late);
+        state.counters["playframe_p50_us"] = dispatchbench::Quantile(chain.playFrameUs, 0.50);
+        state.counters["playframe_p99_us"] = dispatchbench::Quantile(chain.playFrameUs, 0.99);
         state.counters["effect_messages"] = static_cast<double>(effects.size());
-        state.counters["effect_p99_us"] = Quantile(effects, 0.99);
-        state.counters["effect_p999_us"] = Quantile(effects, 0.999);
-        state.counters["effect_max_us"] = Quantile(effects, 1.0);
+        dispatchbench::CountLateness(state, "effect_", effects);
     }
     player.StopAll();
     MultimediaTimer::EndResolution();

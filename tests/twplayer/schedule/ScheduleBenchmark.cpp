@@ -14,9 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "DispatchBenchmark.h"
 #include "EventChain.h"
-#include "SongDescription.h"
-#include "SongFileWriter.h"
 #include "engine/FilePath.h"
 #include "engine/TwEngine.h"
 
@@ -97,35 +96,12 @@ void BM_NextEvent(benchmark::State& state) {
 
 // A writer-made song of `events` notes 5 to 15 ms apart.
 std::string WriterSong(int events) {
-    songwriter::Song song;
-    song.beatsPerMinute = 250;
-    song.ticksPerBeat = 48;  // a tick is 5 ms
-    songwriter::Section section;
-    section.name = "Chain";
-    uint32_t tick = 0;
-    for (int i = 0; i < events; ++i) {
-        songwriter::Frame frame;
-        frame.startTick = tick;
-        songwriter::StringRecord string;
-        string.note = static_cast<uint8_t>(40 + i % 24);
-        string.velocity = 100;
-        string.duration = 2;
-        frame.strings.assign(6, songwriter::StringRecord{});
-        frame.strings[static_cast<size_t>(i % 6)] = string;
-        section.frames.push_back(frame);
-        tick += 1 + static_cast<uint32_t>(i % 3);
-    }
-    song.sections.push_back(section);
     const std::string path = Scratch().filePath("chain.tws").toStdString();
-    const QByteArray bytes = songwriter::WriteSongFile(song);
-    std::ofstream(path, std::ios::binary).write(bytes.constData(), bytes.size());
+    dispatchbench::WriteChainSong(path, events, [](int i, songwriter::StringRecord& string) {
+        string.note = static_cast<uint8_t>(40 + i % 24);
+        string.duration = 2;
+    });
     return path;
-}
-
-double Quantile(const std::vector<double>& sorted, double q) {
-    return sorted.empty() ? 0.0
-                          : sorted[std::min(sorted.size() - 1,
-                                            static_cast<size_t>(q * static_cast<double>(sorted.size())))];
 }
 
 void BM_DispatchLateness(benchmark::State& state) {
@@ -147,19 +123,12 @@ void BM_DispatchLateness(benchmark::State& state) {
             timerLate.push_back(fired[i].timerUs);
             outOfOrder += fired[i].index != static_cast<int32_t>(i % static_cast<size_t>(events));
         }
-        std::sort(late.begin(), late.end());
-        std::sort(timerLate.begin(), timerLate.end());
         state.counters["fired"] = static_cast<double>(fired.size());
         state.counters["out_of_order"] = static_cast<double>(outOfOrder);
-        state.counters["early_us"] = late.empty() ? 0.0 : late.front();
-        state.counters["p50_us"] = Quantile(late, 0.50);
-        state.counters["p99_us"] = Quantile(late, 0.99);
-        state.counters["p999_us"] = Quantile(late, 0.999);
-        state.counters["max_us"] = late.empty() ? 0.0 : late.back();
+        state.counters["early_us"] = late.empty() ? 0.0 : *std::min_element(late.begin(), late.end());
+        dispatchbench::CountLateness(state, "", late);
         // The timer's share: its expiry (or the direct post) against the due instant.
-        state.counters["timer_p50_us"] = Quantile(timerLate, 0.50);
-        state.counters["timer_p99_us"] = Quantile(timerLate, 0.99);
-        state.counters["timer_p999_us"] = Quantile(timerLate, 0.999);
+        dispatchbench::CountLateness(state, "timer_", timerLate);
     }
     MultimediaTimer::EndResolution();
 }
