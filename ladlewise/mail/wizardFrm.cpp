@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -253,6 +254,14 @@ void wizardFrm::Command6_Click() {
     if (answer == MsgResult::Yes) {
         reject();
     }
+}
+
+void wizardFrm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        Command6_Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void wizardFrm::Check2_Click() {

@@ -51,6 +51,10 @@ public:
     QPushButton* Command5;
     QPushButton* Command6;
 
+protected:
+    // Escape is Cancel: it asks before the entries are thrown away.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void showPage(int page);
     void keepEntries();

@@ -249,6 +249,10 @@ TEST_F(AccountWizard, KeyboardAloneWalksThePages) {
                 QTest::keyClicks(focus, text);
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             };
+            dialogs->answerMessage(MsgResult::No);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);  // Escape asks like Cancel
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_TRUE(dialogs->lastMessageText().startsWith(QStringLiteral("The new Internet account")));
             typeAndReturn(w->Text1, QStringLiteral("Keys"));
             typeAndReturn(w->Text2, QStringLiteral("keys@example.net"));
             QTest::keyClick(w->Command4, Qt::Key_Space);  // Back: Next waits for a change again
