@@ -102,6 +102,7 @@ long TwEngine::LoadSong(const FilePath& file) {
     song.Clear();
     nextFrameTick_ = 0;
     nextScheduled_ = 0;
+    handedOut_ = -1;
 
     long result;
     if (TwTabReader::IsTablaturePath(path)) {
@@ -358,6 +359,7 @@ uint32_t TwEngine::Stop(bool rewind) {
     eventInfo.valid = 0;
     if (rewind) {
         nextScheduled_ = 0;
+        handedOut_ = -1;
         nextFrameTick_ = 0;
     }
     return nextFrameTick_ / stepSize_;
@@ -472,6 +474,7 @@ void TwEngine::InitSchedule(int32_t now) {
     int32_t last = 0;
     RangeEvents(first, last);
     nextScheduled_ = first;
+    handedOut_ = -1;
     lastLateness_ = 0;
     int64_t start = now;
     if (first > 0 && static_cast<size_t>(first) < schedule.size()) {
@@ -491,6 +494,7 @@ int32_t TwEngine::Resume(int32_t now) {
         return now;
     }
     playing = 1;
+    handedOut_ = -1;
     const size_t index = static_cast<size_t>(nextScheduled_) < schedule.size() ? nextScheduled_ : 0;
     songStart = Clamp32(int64_t{now} - schedule[index].adjustedStart);
     return songStart;
@@ -533,6 +537,8 @@ EventInfo* TwEngine::NextEvent(int32_t now, int32_t& delay) {
     } else {
         lastLateness_ = delay;
     }
+    handedOut_ = index;
+    handedOutDue_ = int64_t{now} + delay;
     nextFrameTick_ = startTicks_[static_cast<size_t>(nextScheduled_ < count ? nextScheduled_ : 0)];
     eventInfo.stepMode = stepMode;
     return &eventInfo;
@@ -547,7 +553,16 @@ void TwEngine::SetTempoFactor(double factor, int32_t now) {
         entry.adjustedStart = Truncate32(entry.baseStart * factor);
     }
     if (playing && nextScheduled_ > 0 && static_cast<size_t>(nextScheduled_) < schedule.size()) {
-        songStart = Clamp32(int64_t{now} - schedule[static_cast<size_t>(nextScheduled_)].adjustedStart);
+        const int32_t next = schedule[static_cast<size_t>(nextScheduled_)].adjustedStart;
+        int64_t due = now;
+        // The event handed out last still sounds when it was due: the next one follows it at the new
+        // tempo's distance, not sooner, so slowing down never rushes a note and speeding up never brings
+        // the next note ahead of the one waiting.
+        if (handedOut_ == nextScheduled_ - 1) {
+            const int32_t handed = schedule[static_cast<size_t>(handedOut_)].adjustedStart;
+            due = std::max(due, handedOutDue_ + std::max(int64_t{next} - handed, int64_t{0}));
+        }
+        songStart = Clamp32(due - next);
     } else {
         songStart = now;
     }
@@ -560,6 +575,7 @@ EventInfo* TwEngine::Step(int32_t shownOffset, int32_t nextOffset) {
     }
     const int32_t shown = OffsetEvent(nextScheduled_, shownOffset, skipRests_ != 0);
     nextScheduled_ = OffsetEvent(nextScheduled_, nextOffset, skipRests_ != 0);
+    handedOut_ = -1;
     LoadEvent(shown);
     eventInfo.stepMode = stepMode;
     return &eventInfo;
@@ -570,6 +586,7 @@ int32_t TwEngine::Seek(int32_t event) {
     int32_t last = 0;
     GetRange(&first, &last);
     nextScheduled_ = EventAtTime(EventTime(std::clamp(event, first, std::max(first, last))));
+    handedOut_ = -1;
     return nextScheduled_;
 }
 

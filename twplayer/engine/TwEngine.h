@@ -218,5 +218,9 @@ private:
 
     int32_t nextScheduled_ = 0;
     int32_t lastLateness_ = 0;
+    // The event NextEvent handed out last and the clock time it is due at; -1 when none since the schedule
+    // was set up or the position moved.
+    int32_t handedOut_ = -1;
+    int64_t handedOutDue_ = 0;
     std::deque<TimingRecord> trace_;
 };

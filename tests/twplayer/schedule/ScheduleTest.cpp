@@ -205,12 +205,49 @@ TEST_F(TenEvents, TempoFactorStretchesTheRestOfTheSong) {
         EXPECT_STREQ(record.label, timinglabel::AdjustingEvent);
         EXPECT_EQ(record.value3, 250 * static_cast<int32_t>(i));  // the value before the change
     }
-    EXPECT_EQ(engine->songStart, 600 - 1500);
-    EXPECT_EQ(Next(600, delay), 3);
+    // Event 2 sounded at 500: event 3 follows it at the new distance, 1000, after the change at 600.
+    EXPECT_EQ(engine->songStart, 1000 - 1500);
+    EXPECT_EQ(Next(1000, delay), 3);
     EXPECT_EQ(delay, 0);
-    EXPECT_EQ(Next(600, delay), 4);
+    EXPECT_EQ(Next(1000, delay), 4);
     EXPECT_EQ(delay, 500);
     EXPECT_EQ(engine->TimingTrace()[traced].value1, 2000);
+}
+
+TEST_F(TenEvents, TempoChangesNeverRushOrReorderTheWaitingEvent) {
+    const struct {
+        const char* why;
+        double factor;
+        int32_t changeAt;
+        int32_t nextDue;
+    } cases[] = {
+        // Event 3 waits for 750 when the change comes at 600.
+        {"slower: event 4 follows event 3 at the new distance", 4.0, 600, 750 + 1000},
+        {"faster: event 4 comes no earlier than event 3", 0.2, 600, 750 + 50},
+        {"faster, the change itself later than that: event 4 at the change", 0.2, 900, 900},
+    };
+    for (const auto& c : cases) {
+        int32_t delay = 0;
+        engine->SetTempoFactor(1.0, 0);
+        engine->InitSchedule(0);
+        for (int32_t i = 0; i <= 2; ++i) {
+            Next(250 * i, delay);
+        }
+        ASSERT_EQ(Next(500, delay), 3) << c.why;
+        ASSERT_EQ(delay, 250) << c.why;
+        engine->SetTempoFactor(c.factor, c.changeAt);
+        EXPECT_EQ(Next(750, delay), 4) << c.why;
+        EXPECT_EQ(750 + delay, c.nextDue) << c.why;
+    }
+    // With nothing handed out (a resumed song), the next event is due at the change, as before.
+    int32_t delay = 0;
+    engine->SetTempoFactor(1.0, 0);
+    engine->InitSchedule(0);
+    Next(0, delay);
+    engine->Resume(100);
+    engine->SetTempoFactor(2.0, 300);
+    EXPECT_EQ(Next(300, delay), 1);
+    EXPECT_EQ(delay, 0);
 }
 
 TEST_F(TenEvents, OffsetStepAndSeekAtBothEnds) {
