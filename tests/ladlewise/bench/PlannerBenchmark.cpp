@@ -11,11 +11,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QListWidget>
-#include <QTemporaryDir>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <utility>
 
+#include "BenchmarkHome.h"
 #include "LargeMenuFile.h"
 #include "LargeRecipeBook.h"
 #include "calendar/CalendarControl.h"
@@ -213,13 +213,7 @@ BENCHMARK(BM_PurgeOneYear)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
-    QTemporaryDir home;
-    for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"}) {
-        setenv(variable, home.path().toLocal8Bit().constData(), 1);
-    }
+    BenchmarkHome home;
     QApplication app(argc, argv);
     const QString book = ProgramFolder::file(QStringLiteral("recipes.lwb"));
     LargeRecipeBook::build(book);

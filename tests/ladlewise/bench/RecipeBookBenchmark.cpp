@@ -12,10 +12,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QTreeView>
-#include <cstdlib>
 
+#include "BenchmarkHome.h"
 #include "LargeRecipeBook.h"
 #include "core/ProgramFolder.h"
 #include "core/RecipeIndexModel.h"
@@ -192,13 +191,7 @@ BENCHMARK(BM_Delete)->Unit(benchmark::kMillisecond)->Iterations(50);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
-    QTemporaryDir home;
-    for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"}) {
-        setenv(variable, home.path().toLocal8Bit().constData(), 1);
-    }
+    BenchmarkHome home;
     QApplication app(argc, argv);
     ProgramFolder::seedFrom(QStringLiteral(LADLEWISE_DATA_DIR));
     LargeRecipeBook::Shape shape;
