@@ -8,9 +8,11 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <utility>
 
 #include "DayKey.h"
 #include "FavoriteMenus.h"
@@ -112,6 +114,14 @@ void menuFRM::buildControls(QWidget* client) {
     List1 = place(new QListWidget(client), 120, 360, 1815, 2175);
     List1->setObjectName(QStringLiteral("List1"));
     connect(List1, &QListWidget::itemSelectionChanged, this, &menuFRM::List1_Click);
+    // A click on the category already chosen changes no selection; it lists that category again, with
+    // the recipes added to the book meanwhile.
+    List1->viewport()->installEventFilter(this);
+    connect(List1, &QListWidget::itemClicked, this, [this] {
+        if (std::exchange(chosenCategoryPressed_, false)) {
+            List1_Click();
+        }
+    });
 
     Label1 = place(new QLabel(QStringLiteral("  Recipe's"), client), 1920, 120, 4095, 255);
     ListItems = new RecipeChoiceModel(this);
@@ -456,6 +466,14 @@ void menuFRM::appendDish(Meal meal, const MenuDay::Dish& dish) {
 
 void menuFRM::tell(const QString& text) {
     platform::Dialogs::message(title, text, MsgButtons::Ok, MsgIcon::Exclamation, this);
+}
+
+bool menuFRM::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == List1->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const QListWidgetItem* under = List1->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        chosenCategoryPressed_ = under && under->isSelected();
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void menuFRM::closeEvent(QCloseEvent* event) {

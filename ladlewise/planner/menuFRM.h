@@ -109,6 +109,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls(QWidget* client);
@@ -120,4 +121,5 @@ private:
     void tell(const QString& text);
 
     QString openFailure_;
+    bool chosenCategoryPressed_ = false;  // the mouse went down on the category already chosen
 };

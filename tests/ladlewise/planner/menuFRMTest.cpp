@@ -83,6 +83,19 @@ TEST_F(PlannerWindow, CategoriesFilterTheRecipesAllInAnyCaseShowsEveryOne) {
     EXPECT_EQ(titles(planner->ListView1).size(), 4);
 }
 
+TEST_F(PlannerWindow, ClickingTheChosenCategoryAgainListsTheRecipesAddedMeanwhile) {
+    menuFRM* planner = openFromToolbar();
+    clickItem(planner->List1, "Soups & Salads");
+    EXPECT_EQ(titles(planner->ListView1), QStringList{"Leek soup"});
+    storeRecipe("9", "Soups & Salads", "Pea soup");
+    clickItem(planner->List1, "Soups & Salads");
+    EXPECT_EQ(titles(planner->ListView1), (QStringList{"Leek soup", "Pea soup"}));
+    storeRecipe("10", "Soups & Salads", "Bean soup");
+    QTest::keyClick(planner->List1, Qt::Key_Down);
+    QTest::keyClick(planner->List1, Qt::Key_Up);
+    EXPECT_EQ(titles(planner->ListView1), (QStringList{"Leek soup", "Pea soup", "Bean soup"}));
+}
+
 TEST_F(PlannerWindow, DoubleClicksPlanTheChosenMealAndTakeOffOneOfEqualDishes) {
     menuFRM* planner = openFromToolbar();
     choose(planner->Option2);
