@@ -2,11 +2,14 @@
 
 #include <QHostInfo>
 #include <QTcpSocket>
+#include <algorithm>
 
 namespace {
 
 // At most this much is taken off the socket at a time, so a flood is refused before it is all read.
 constexpr qint64 readChunk = 4096;
+// The mail is taken once the message is confirmed: the goodbye is waited for only briefly.
+constexpr int quitWaitMs = 3000;
 
 QString machineName() {
     QString name = QHostInfo::localHostName();
@@ -118,6 +121,9 @@ void SmtpDialogue::onReply(const SmtpReply& reply) {
             break;
         case Step::Message:
             send(Step::Quit, "QUIT\r\n");
+            if (step_ == Step::Quit) {
+                timer_.start(std::min(timer_.interval(), quitWaitMs));
+            }
             break;
         default:
             break;

@@ -4,7 +4,8 @@
 // RCPT TO, DATA, the message and QUIT, each step waiting at most the wait bound for its reply. Replies are
 // read whole and checked: anything but the expected 2xx (354 after DATA) ends the dialogue with QUIT and
 // a message naming the step and the server's words. The mail counts as sent only when the server took
-// the message with a 2xx reply; the answer to QUIT does not matter.
+// the message with a 2xx reply; the answer to QUIT does not matter and is waited for a few seconds
+// at most.
 //
 // finished() is emitted exactly once, after which the dialogue does nothing more. Deleting the
 // dialogue, or abort(), ends it at once without finished().

@@ -121,6 +121,16 @@ TEST(SmtpDialogueTest, FaultTable) {
     }
 }
 
+TEST(SmtpDialogueTest, ATakenMailIsNotHeldBackByAnUnansweredQuit) {
+    // Each step may wait long; the goodbye after the confirmed message is waited for only a moment.
+    ScriptedSmtpServer server({greeting, ok, ok, ok, go, ok, ScriptedSmtpServer::silent});
+    SmtpDialogue dialogue;
+    const Outcome outcome = run(dialogue, mailTo(server.port()), 30000);
+    ASSERT_TRUE(outcome.done);
+    EXPECT_TRUE(outcome.sent);
+    EXPECT_EQ(outcome.text, SmtpDialogue::sentText());
+}
+
 TEST(SmtpDialogueTest, RefusedConnectionAndUnknownHostAreToldAtOnce) {
     quint16 closedPort = 0;
     {
