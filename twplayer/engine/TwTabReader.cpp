@@ -95,8 +95,18 @@ bool TwTabReader::ReadLine(std::FILE* file, std::string& line) {
     return true;
 }
 
-void TwTabReader::ReadTuning(const std::string& names, TwSong& song) {
+bool TwTabReader::IsTempoLine(const std::string& line) {
+    if (line.empty() || line[0] != 'q') {
+        return false;
+    }
+    // "q", "q=90", "q = 120"; not words such as "quite slowly".
+    const size_t next = line.find_first_not_of(" \t", 1);
+    return next == std::string::npos || line[next] == '=';
+}
+
+int TwTabReader::ReadTuning(const std::string& names, TwSong& song) {
     TwSection& section = *song.lastSection;
+    int used = 0;
     int string = section.stringCount - 1;
     size_t start = 0;
     while (string >= 0 && start <= names.size()) {
@@ -109,11 +119,13 @@ void TwTabReader::ReadTuning(const std::string& names, TwSong& song) {
             const int note = NoteNumber(name);
             if (note >= 0) {
                 section.tuning[static_cast<size_t>(string)] = note;
+                ++used;
             }
         }
         --string;
         start = end + 1;
     }
+    return used;
 }
 
 bool TwTabReader::ReadPlainBlock(TwSong& song, std::FILE* file, const std::string& first,
@@ -177,7 +189,7 @@ bool TwTabReader::Read(TwSong& song, std::FILE* file) {
         return ReadLine(file, line);
     };
     while (complete && nextLine()) {
-        if (!line.empty() && line[0] == 'q') {
+        if (IsTempoLine(line)) {
             fourCharColumns = true;
             size_t digits = line.find('=');
             int tempo = 0;
@@ -191,8 +203,10 @@ bool TwTabReader::Read(TwSong& song, std::FILE* file) {
                 song.beatsPerMinute = static_cast<uint32_t>(tempo);
             }
         } else if (const size_t key = line.find(kTuningKey); key != std::string::npos) {
-            fourCharColumns = true;
-            ReadTuning(line.substr(key + std::char_traits<char>::length(kTuningKey)), song);
+            // "Tuning=Standard" above plain tablature names no notes and leaves its columns alone.
+            if (ReadTuning(line.substr(key + std::char_traits<char>::length(kTuningKey)), song) > 0) {
+                fourCharColumns = true;
+            }
         } else if (IsBlockStart(line) && !fourCharColumns) {
             complete = ReadPlainBlock(song, file, line, pending);
         } else if (IsBlockStart(line)) {

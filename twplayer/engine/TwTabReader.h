@@ -46,7 +46,10 @@ private:
     static bool ReadLine(std::FILE* file, std::string& line);
     bool ReadPlainBlock(TwSong& song, std::FILE* file, const std::string& first,
                         std::optional<std::string>& pending);
-    static void ReadTuning(const std::string& names, TwSong& song);
+    // Tunes the strings from the names, the last string first; gives how many names were notes.
+    static int ReadTuning(const std::string& names, TwSong& song);
+    // A line of the form "q" or "q=tempo".
+    static bool IsTempoLine(const std::string& line);
 
     std::unique_ptr<TwTabBuffer> buffer_;
 };
