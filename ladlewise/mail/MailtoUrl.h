@@ -9,4 +9,7 @@ namespace MailtoUrl {
 
 QString build(const QString& to, const QString& subject, const QString& body);
 
+// The longest URL one command-line argument can carry (Linux takes at most 128 KiB per argument).
+constexpr int maxLength = 128 * 1024 - 1;
+
 }  // namespace MailtoUrl

@@ -194,6 +194,12 @@ void email_RecipeFRM::getUserNFO() {
     const QString subject = Text3->text().trimmed();
     const QString body = Text4->toPlainText().trimmed();
     if (server == mailmark::desktopMail()) {
+        if (MailtoUrl::build(to, subject, body).size() > MailtoUrl::maxLength) {
+            reportNotSent(
+                QStringLiteral("The mail is too long to be handed to a mail program.\n\nShorten "
+                               "it, or send it from an account with an SMTP server."));
+            return;
+        }
         if (sendMailUsingMapi(to, subject, body)) {
             showBusy();
         } else {

@@ -370,6 +370,7 @@ TEST_F(MailWindow, DesktopMailClientThatFailsKeepsTheMail) {
         {"the action failed", "exit 4", QStringLiteral("xdg-email ended with code 4")},
         {"killed", "kill -9 $$", QStringLiteral("stopped unexpectedly")},
         {"a mail program left running", "sleep 3", QString()},
+        {"longer than a command line takes", "", QStringLiteral("too long to be handed")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -378,17 +379,27 @@ TEST_F(MailWindow, DesktopMailClientThatFailsKeepsTheMail) {
         email_RecipeFRM* w = pressMail();
         ASSERT_TRUE(w);
         QTest::keyClicks(w->Text2, QStringLiteral("friend@example.org"));
+        const bool tooLong = c.says.contains(QStringLiteral("too long"));
+        if (tooLong) {
+            w->Text4->appendPlainText(QString(30000, QChar(0xe9)));  // é, six characters once encoded
+        }
         w->Text4->appendPlainText(QStringLiteral("My own words."));
         const size_t before = dialogs->messages().size();
         w->mnuSend->trigger();
-        EXPECT_FALSE(w->mnuSend->isEnabled());  // no second hand-off while one runs
-        EXPECT_EQ(w->cursor().shape(), Qt::BusyCursor);
+        if (!tooLong) {
+            EXPECT_FALSE(w->mnuSend->isEnabled());  // no second hand-off while one runs
+            EXPECT_EQ(w->cursor().shape(), Qt::BusyCursor);
+        }
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 return !platform::forms::isLoaded<email_RecipeFRM>() || dialogs->messages().size() > before;
             },
             5000));
-        EXPECT_EQ(client.arguments().size(), 2);
+        if (tooLong) {
+            EXPECT_FALSE(QFile::exists(client.dir.filePath(QStringLiteral("args"))));  // never started
+        } else {
+            EXPECT_EQ(client.arguments().size(), 2);
+        }
         if (c.says.isEmpty()) {
             EXPECT_EQ(dialogs->messages().size(), before);
             EXPECT_TRUE(QTest::qWaitFor([] { return !platform::forms::isLoaded<email_RecipeFRM>(); }, 2000));
