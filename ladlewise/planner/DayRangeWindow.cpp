@@ -47,6 +47,7 @@ DayRangeWindow::DayRangeWindow(const Layout& layout)
     connect(Calendar2, &platform::CalendarControl::DateSelected, this, [this] { Calendar2_DateSelected(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    PlannerWindows::letEnterPressButtons(this);
 }
 
 void DayRangeWindow::closeEvent(QCloseEvent* event) {

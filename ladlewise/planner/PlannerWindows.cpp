@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QPointer>
+#include <QPushButton>
 #include <typeindex>
 
 #include "core/mainBookFRM.h"
@@ -18,6 +19,13 @@ void useBookFont(QWidget* window) {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPointSize(8);
     window->setFont(font);
+}
+
+void letEnterPressButtons(QWidget* window) {
+    // Outside a dialog a push button ignores Enter unless it is an auto-default button.
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        button->setAutoDefault(true);
+    }
 }
 
 void unloadLater(QWidget* form) {

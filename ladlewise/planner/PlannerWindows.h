@@ -16,6 +16,9 @@ QWidget* owner();
 // it, and the planner's windows look like the rest of the book.
 void useBookFont(QWidget* window);
 
+// Lets Enter press the window's focused push button, as Space does.
+void letEnterPressButtons(QWidget* window);
+
 constexpr Qt::WindowFlags dialogFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
 

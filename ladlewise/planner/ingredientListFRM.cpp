@@ -75,6 +75,7 @@ ingredientListFRM::ingredientListFRM() : QWidget(PlannerWindows::owner(), Planne
     connect(Command4, &QPushButton::clicked, this, &ingredientListFRM::Command4_Click);
     connect(List2, &QListWidget::itemDoubleClicked, this, &ingredientListFRM::List2_DblClick);
     connect(List1, &QListWidget::itemDoubleClicked, this, &ingredientListFRM::List1_DblClick);
+    PlannerWindows::letEnterPressButtons(this);
 }
 
 void ingredientListFRM::buildFrom(const std::vector<QString>& recipeNumbers) {

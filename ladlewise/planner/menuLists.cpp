@@ -46,6 +46,7 @@ menuLists::menuLists() : QWidget(PlannerWindows::owner(), PlannerWindows::dialog
     connect(List1, &QListWidget::itemSelectionChanged, this, &menuLists::List1_Click);
     connect(Command2, &QPushButton::clicked, this, &menuLists::Command2_Click);
     connect(Command1, &QPushButton::clicked, this, &menuLists::Command1_Click);
+    PlannerWindows::letEnterPressButtons(this);
 }
 
 void menuLists::Form_Load() {

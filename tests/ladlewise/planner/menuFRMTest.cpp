@@ -182,6 +182,30 @@ TEST_F(PlannerWindow, EveryPlannerWindowShowsTheBooksFaceWithItsCaptionsWhole) {
     }
 }
 
+TEST_F(PlannerWindow, EnterPressesTheFocusedButtonOfThePlannersWindows) {
+    menuFile().execute(
+        QStringLiteral("INSERT INTO Fav_Menus VALUES ('Sunday', '1', 'Breads', 'Toast', 'breakfast')"));
+    menuFRM* planner = openFromToolbar();
+    planner->mnuFavList->trigger();
+    ingredientListFRM* picker = platform::forms::loaded<ingredientListFRM>();
+    picker->List2->addItems({"a", "b"});
+    QTest::keyClick(picker->Command3, Qt::Key_Return);
+    EXPECT_EQ(picker->List1->count(), 2);
+
+    planner->mnuManage->trigger();
+    planner->mnuRange->trigger();
+    planner->mnuPurge->trigger();
+    // "Done" closes each window on Enter.
+    const std::pair<QWidget*, QPushButton*> done[] = {
+        {platform::forms::loaded<menuLists>(), platform::forms::loaded<menuLists>()->Command1},
+        {platform::forms::loaded<rangeMenuPrnt>(), platform::forms::loaded<rangeMenuPrnt>()->Command2},
+        {platform::forms::loaded<purgeFRM>(), platform::forms::loaded<purgeFRM>()->Command2}};
+    for (const auto& [window, button] : done) {
+        QTest::keyClick(button, Qt::Key_Enter);
+        EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
+    }
+}
+
 TEST_F(PlannerWindow, TodaysDishesShowAtLoadAlsoWithAnEmptyBook) {
     dbRoutines::recipeDB.execute("DELETE FROM DB_Dir");
     storeMenuRow(today(), "8", "Misc", "Porridge", "breakfast");
