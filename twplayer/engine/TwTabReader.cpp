@@ -128,6 +128,17 @@ int TwTabReader::ReadTuning(const std::string& names, TwSong& song) {
     return used;
 }
 
+std::string TwTabReader::WithoutRemark(std::string line) {
+    // "e|--0--|  x4", "|-----|  (let ring)": words after the closing bar line, set off by a blank, are no
+    // notes.
+    const size_t bar = line.find_last_of('|');
+    if (bar != std::string::npos && bar + 1 < line.size() &&
+        (line[bar + 1] == ' ' || line[bar + 1] == '\t')) {
+        line.erase(bar + 1);
+    }
+    return line;
+}
+
 bool TwTabReader::ReadPlainBlock(TwSong& song, std::FILE* file, const std::string& first,
                                  std::optional<std::string>& pending) {
     // The block runs over the string lines that follow its first: four of them make a bass tablature, a
@@ -162,7 +173,7 @@ bool TwTabReader::ReadPlainBlock(TwSong& song, std::FILE* file, const std::strin
         buffer_->lines[s].clear();
     }
     for (size_t s = 0; s < used; ++s) {
-        buffer_->lines[s + shift] = std::move(block[s]);
+        buffer_->lines[s + shift] = WithoutRemark(std::move(block[s]));
     }
     buffer_->ParseBlock(song, false);
     return true;

@@ -48,6 +48,8 @@ private:
                         std::optional<std::string>& pending);
     // Tunes the strings from the names, the last string first; gives how many names were notes.
     static int ReadTuning(const std::string& names, TwSong& song);
+    // The string line without the remark that follows its closing bar line.
+    static std::string WithoutRemark(std::string line);
     // A line of the form "q" or "q=tempo".
     static bool IsTempoLine(const std::string& line);
 
