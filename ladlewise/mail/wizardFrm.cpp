@@ -134,10 +134,8 @@ wizardFrm::wizardFrm()
     Command4 = placed(new QPushButton(QStringLiteral("Back"), this), 4440, 5520, 1335, 375);
     Command5 = placed(new QPushButton(QStringLiteral("Next"), this), 5760, 5520, 1335, 375);
     Command6 = placed(new QPushButton(QStringLiteral("Cancel"), this), 7440, 5520, 1335, 375);
-    for (QPushButton* b : {Command4, Command5, Command6}) {
-        b->setAutoDefault(false);
-    }
-    // Return in a box presses Next (Finished on the last page) whenever it is enabled.
+    // Return in a box presses Next (Finished on the last page) whenever it is enabled; on a button that
+    // has the keyboard, it presses that button.
     Command5->setDefault(true);
     Command4->setEnabled(false);
     Command5->setEnabled(false);

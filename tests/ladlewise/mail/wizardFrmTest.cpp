@@ -249,10 +249,21 @@ TEST_F(AccountWizard, KeyboardAloneWalksThePages) {
                 QTest::keyClicks(focus, text);
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             };
-            dialogs->answerMessage(MsgResult::No);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);  // Escape asks like Cancel
-            EXPECT_TRUE(w->isVisible());
-            EXPECT_TRUE(dialogs->lastMessageText().startsWith(QStringLiteral("The new Internet account")));
+            // Escape, and Return on Cancel, ask like Cancel.
+            for (const bool onCancel : {false, true}) {
+                const size_t asked = dialogs->messages().size();
+                dialogs->answerMessage(MsgResult::No);
+                if (onCancel) {
+                    w->Command6->setFocus();
+                    QTest::keyClick(w->Command6, Qt::Key_Return);
+                } else {
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                }
+                EXPECT_TRUE(w->isVisible());
+                EXPECT_EQ(dialogs->messages().size(), asked + 1);
+                EXPECT_EQ(w->page(), 0);
+            }
+            w->Text1->setFocus();
             typeAndReturn(w->Text1, QStringLiteral("Keys"));
             typeAndReturn(w->Text2, QStringLiteral("keys@example.net"));
             QTest::keyClick(w->Command4, Qt::Key_Space);  // Back: Next waits for a change again
