@@ -47,9 +47,8 @@ emailPropFRM::emailPropFRM()
     Command3 = placed(new QPushButton(QStringLiteral("OK"), this), 1560, 3840, 1095, 375);
     Command2 = placed(new QPushButton(QStringLiteral("Cancel"), this), 2880, 3840, 1095, 375);
     Command1 = placed(new QPushButton(QStringLiteral("Apply"), this), 4200, 3840, 1095, 375);
-    for (QPushButton* b : {Command1, Command2, Command3}) {
-        b->setAutoDefault(false);
-    }
+    // Return in a box is OK; on a button that has the keyboard, it presses that button.
+    Command3->setDefault(true);
 
     connect(Check2, &QCheckBox::toggled, this, &emailPropFRM::Check2_Click);
     connect(Command1, &QPushButton::clicked, this, &emailPropFRM::Command1_Click);

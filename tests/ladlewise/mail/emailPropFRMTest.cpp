@@ -107,3 +107,22 @@ TEST_F(AccountProperties, ApplyOnARemovedAccountSaysSoAndStaysOpen) {
     ASSERT_EQ(dialogs->messages().size(), 1u);
     EXPECT_TRUE(dialogs->lastMessageText().contains(QStringLiteral("could not be saved")));
 }
+
+TEST_F(AccountProperties, ReturnInABoxIsOkAndOnCancelIsCancel) {
+    storeRow(1, QStringLiteral("Home"), QStringLiteral("me@x"), QStringLiteral("(default)"));
+    withAccountList([&](inet_Accts_FRM* list) {
+        withProperties(list, 0, [](emailPropFRM* p) {
+            p->Command2->setFocus();
+            QTest::keyClick(p->Command2, Qt::Key_Return);  // Cancel: nothing written
+            EXPECT_FALSE(p->isVisible());
+        });
+        withProperties(list, 0, [](emailPropFRM* p) {
+            EXPECT_EQ(p->Text1->text(), QStringLiteral("me@x"));
+            p->Text1->setFocus();
+            p->Text1->setText(QStringLiteral("me@home.example"));
+            QTest::keyClick(p->Text1, Qt::Key_Return);
+            EXPECT_FALSE(p->isVisible());
+        });
+    });
+    EXPECT_EQ(column(2), (QStringList{"me@home.example"}));
+}
