@@ -1,6 +1,7 @@
 #include "CTwPlayerDoc.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QUrl>
 #include <algorithm>
@@ -15,6 +16,8 @@
 #include "engine/TwEngine.h"
 #include "engine/TwErrors.h"
 #include "engine/TwMidiPlayer.h"
+#include "engine/TwSection.h"
+#include "engine/TwTabReader.h"
 
 using platform::MsgButtons;
 using platform::MsgIcon;
@@ -59,6 +62,19 @@ bool OpenDownloadPage(CTwMainFrame* frame) {
     return true;
 }
 
+bool HasNotes(const TwSong& song) {
+    for (const auto& section : song.sections) {
+        for (const auto& frame : section->frames) {
+            for (int s = 0; s < frame->StringCount(); ++s) {
+                if (frame->String(s).note != 0) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 CTwPlayerDoc::CTwPlayerDoc() = default;
@@ -92,6 +108,15 @@ bool CTwPlayerDoc::OnOpenDocument(const QString& path) {
         return false;
     }
     app->Stop();
+    if (TwTabReader::IsTablaturePath(path.toStdString()) && !HasNotes(engine.song)) {
+        // An empty file, or text without lines of strings: say so rather than show a silent guitar.
+        message(
+            Caption(),
+            QStringLiteral("No tablature was found in %1.\n\nTablature is read from blocks of string lines "
+                           "such as \"e|--0--3--|\", one line for each string.")
+                .arg(QFileInfo(path).fileName()),
+            MsgButtons::Ok, MsgIcon::Information, app->MainFrame());
+    }
     if (engine.GetSongVersion() > CTwPlayerApp::kBuildNumber && WantsNewerPlayer(app->MainFrame())) {
         OpenDownloadPage(app->MainFrame());
     }

@@ -3,6 +3,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
 #include <QSettings>
@@ -117,6 +118,24 @@ TEST_F(PlayerTest, FileOpenOffersSongsFromTheSongsFolderAndOpensTablatureToo) {
     EXPECT_EQ(app->RecentFiles().Entries(), (QStringList{upper, tab}));
     EXPECT_NE(FindAction(Frame()->FileMenu(), "ID_FILE_MRU_FILE2"), nullptr);
     EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+TEST_F(PlayerTest, TablatureWithoutNotesOpensAndSaysSo) {
+    const QString empty = installation.WriteText("empty.tab", "");
+    const QString words = installation.WriteText("words.tab", "Am  G  C\nJust words, and a q\n\x01\x02\xff");
+    const QString good = installation.WriteText("song.tab", kThreeNoteTab);
+    ASSERT_TRUE(Start());
+    for (const QString& path : {empty, words}) {
+        dialogs.clear();
+        EXPECT_NE(app->OpenDocumentFile(path), nullptr);
+        ASSERT_EQ(Messages().size(), 1) << path.toStdString();
+        EXPECT_TRUE(Messages().front().startsWith("No tablature was found in " + QFileInfo(path).fileName()));
+        EXPECT_EQ(dialogs.messages().front().icon, platform::MsgIcon::Information);
+        EXPECT_EQ(app->ActiveDocument()->PathName(), path);
+    }
+    dialogs.clear();
+    EXPECT_NE(app->OpenDocumentFile(good), nullptr);
+    EXPECT_TRUE(Messages().isEmpty());
 }
 
 TEST_F(PlayerTest, SongDroppedOnTheWindowOpensAsFileOpenDoes) {
