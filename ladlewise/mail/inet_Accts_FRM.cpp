@@ -72,6 +72,8 @@ inet_Accts_FRM::inet_Accts_FRM()
     connect(Command3, &QPushButton::clicked, this, &inet_Accts_FRM::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &inet_Accts_FRM::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &inet_Accts_FRM::Command5_Click);
+    // A double-click on an account opens its properties, as Properties does for the selected one.
+    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { Command3_Click(); });
 }
 
 void inet_Accts_FRM::showModal(QWidget* owner) {

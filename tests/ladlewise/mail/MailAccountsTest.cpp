@@ -31,6 +31,23 @@ TEST_F(AccountList, ShowsRowsInStoredOrderAndMarksTheFirstWhenNoneIs) {
     EXPECT_EQ(column(5), (QStringList{"(default)", ""}));
 }
 
+TEST_F(AccountList, DoubleClickOpensTheAccountsProperties) {
+    storeRow(1, QStringLiteral("Home"), QStringLiteral("me@home.example"), QStringLiteral("(default)"));
+    storeRow(2, QStringLiteral("Work"), QStringLiteral("me@work.example"), QStringLiteral(" "));
+    withAccountList([&](inet_Accts_FRM* list) {
+        QString opened;
+        dialogs->onModal([&](QDialog* d) {
+            opened = d->windowTitle();
+            return 0;
+        });
+        QTreeWidgetItem* work = list->ListView1->topLevelItem(1);
+        const QPoint at = list->ListView1->visualItemRect(work).center();
+        QTest::mouseClick(list->ListView1->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->ListView1->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(opened, QStringLiteral("Work Properties"));
+    });
+}
+
 TEST_F(AccountList, DefaultMarkRules) {
     // A mark in capitals counts: no other row is marked.
     storeRow(1, QStringLiteral("A"), QStringLiteral("a@x"), QStringLiteral(" "));
