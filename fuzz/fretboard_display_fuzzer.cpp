@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzSong.h"
 #include "engine/CTwWin32Platform.h"
 #include "engine/FilePath.h"
 #include "engine/TwEngine.h"
@@ -26,26 +27,13 @@ namespace {
 constexpr int kWidth = 480;
 constexpr int kHeight = 160;
 
-std::string ScratchFolder() {
-    static const std::string folder = [] {
-        char name[] = "/tmp/twfretboardfuzz-XXXXXX";
-        if (!mkdtemp(name)) {
-            std::abort();
-        }
-        setenv("XDG_RUNTIME_DIR", name, 1);
-        setenv("XDG_STATE_HOME", name, 1);
-        return std::string(name) + "/";
-    }();
-    return folder;
-}
-
 // A neck picture wider than the window, so the fretboard scrolls.
 TwGuitarView& View() {
     static TwGuitarView* view = [] {
         auto* made = new TwGuitarView;
         QImage picture(900, 140, QImage::Format_RGB32);
         picture.fill(QColor(60, 40, 30));
-        const std::string path = ScratchFolder() + "neck.bmp";
+        const std::string path = fuzz::ScratchFolder() + "neck.bmp";
         picture.save(QString::fromStdString(path), "BMP");
         made->foreground.LoadFile(path);
         made->foreground.pegHigh = IntPoint(60, 50);
@@ -71,13 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     const uint8_t options = data[0];
-    const std::string path = ScratchFolder() + "song.tws";
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
+    const std::string path = fuzz::WriteInput("song.tws", data + 1, size - 1);
+    if (path.empty()) {
         return 0;
     }
-    std::fwrite(data + 1, 1, size - 1, file);
-    std::fclose(file);
     static TwEngine engine("", "*.tws", "", "*.xml", "", "*.*");
     if (engine.LoadSong(FilePath(path)) != 0) {
         return 0;

@@ -16,38 +16,16 @@
 #include <memory>
 #include <string>
 
-#include "engine/FilePath.h"
-#include "engine/LogFile.h"
+#include "FuzzSong.h"
 #include "engine/TwEngine.h"
 #include "engine/TwMidiPlayer.h"
 #include "midiout/RecordingMidiOut.h"
 
 namespace {
 
-std::string ScratchFolder() {
-    static const std::string folder = [] {
-        char name[] = "/tmp/twmidifuzz-XXXXXX";
-        if (!mkdtemp(name)) {
-            std::abort();
-        }
-        setenv("XDG_RUNTIME_DIR", name, 1);
-        setenv("XDG_STATE_HOME", name, 1);
-        return std::string(name) + "/";
-    }();
-    return folder;
-}
-
-void CheckAt(bool condition, int line) {
-    if (!condition) {
-        std::fprintf(stderr, "check failed at line %d\n", line);
-        std::abort();
-    }
-}
-#define Check(condition) CheckAt((condition), __LINE__)
-
 void CheckMessages(platform::RecordingMidiOut& out) {
     for (const platform::RecordingMidiOut::Entry& e : out.Take()) {
-        Check(platform::ShortMessage::IsValid(e.message));
+        FUZZ_CHECK(platform::ShortMessage::IsValid(e.message));
     }
 }
 
@@ -56,8 +34,8 @@ void TickTimers(TwMidiPlayer& player, platform::RecordingMidiOut& out, int ticks
     for (int i = 0; i < ticks; ++i) {
         for (uint32_t id = 0; id <= TwMidiPlayer::kVibratoTimer; ++id) {
             if (player.IsTimerRunning(id)) {
-                Check(player.TimerPeriod(id) >= MultimediaTimer::kMinPeriodMs &&
-                      player.TimerPeriod(id) <= MultimediaTimer::kMaxPeriodMs);
+                FUZZ_CHECK(player.TimerPeriod(id) >= MultimediaTimer::kMinPeriodMs &&
+                           player.TimerPeriod(id) <= MultimediaTimer::kMaxPeriodMs);
                 player.OnTimer(id);
             }
         }
@@ -68,23 +46,8 @@ void TickTimers(TwMidiPlayer& player, platform::RecordingMidiOut& out, int ticks
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size == 0) {
-        return 0;
-    }
-    const std::string folder = ScratchFolder();
-    const bool tablature = data[0] & 1;
-    const std::string path = folder + (tablature ? "input.tab" : "input.tws");
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        return 0;
-    }
-    std::fwrite(data + 1, 1, size - 1, file);
-    std::fclose(file);
-
-    static LogFile log("fuzz.log");
-    static TwEngine engine("", "*.twf", "", "*.xml", "", "*.*");
-    engine.log = &log;
-    if (engine.LoadSong(FilePath(path)) != 0) {
+    TwEngine& engine = fuzz::LoggingEngine();
+    if (fuzz::LoadSongOrTablature(engine, data, size) != twerr::Success) {
         return 0;
     }
     auto* out = new platform::RecordingMidiOut();
@@ -109,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             player.StopAll();
             CheckMessages(*out);
             for (uint32_t id = 0; id <= TwMidiPlayer::kVibratoTimer; ++id) {
-                Check(!player.IsTimerRunning(id));
+                FUZZ_CHECK(!player.IsTimerRunning(id));
             }
         }
     }
@@ -121,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         CheckMessages(*out);
         const bool noteLength = static_cast<int>(id) >= player.StringCount();
-        Check(!player.IsTimerRunning(id) || (noteLength && player.SustainMode() >= 64));
+        FUZZ_CHECK(!player.IsTimerRunning(id) || (noteLength && player.SustainMode() >= 64));
     }
     player.StopAll();
     CheckMessages(*out);

@@ -10,34 +10,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/FilePath.h"
-#include "engine/LogFile.h"
+#include "FuzzSong.h"
 #include "engine/TwEngine.h"
 
 namespace {
-
-std::string ScratchFolder() {
-    static const std::string folder = [] {
-        char name[] = "/tmp/twschedulefuzz-XXXXXX";
-        if (!mkdtemp(name)) {
-            std::abort();
-        }
-        // Pictures and the log go to this private folder, never to the user's own.
-        setenv("XDG_RUNTIME_DIR", name, 1);
-        setenv("XDG_STATE_HOME", name, 1);
-        return std::string(name) + "/";
-    }();
-    return folder;
-}
-
-void Check(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
 
 // The operations are chosen by the bytes after the loaded file's own, or by a fixed pattern without them.
 class Script {
@@ -58,25 +38,25 @@ private:
 
 void CheckEvents(const TwEngine& engine) {
     const int32_t count = engine.EventCount();
-    Check(engine.schedule.size() == static_cast<size_t>(count));
+    FUZZ_CHECK(engine.schedule.size() == static_cast<size_t>(count));
     for (int32_t i = 1; i < count; ++i) {
-        Check(engine.EventStartTick(i - 1) < engine.EventStartTick(i));
-        Check(engine.SoundingNumber(i - 1) <= engine.SoundingNumber(i));
+        FUZZ_CHECK(engine.EventStartTick(i - 1) < engine.EventStartTick(i));
+        FUZZ_CHECK(engine.SoundingNumber(i - 1) <= engine.SoundingNumber(i));
     }
     // The forward walk finds the same events as asking the song for each one from the start.
     if (count > 0 && count < 300) {
         const TwFrame* frame = engine.song.FindFrame(0);
         for (int32_t i = 0; i < count; ++i) {
-            Check(frame == engine.schedule[static_cast<size_t>(i)].frame);
+            FUZZ_CHECK(frame == engine.schedule[static_cast<size_t>(i)].frame);
             frame = frame->startTick == UINT32_MAX ? nullptr : engine.song.FindFrame(frame->startTick + 1);
         }
-        Check(frame == nullptr || count == static_cast<int32_t>(TwEngine::kMaxEvents));
+        FUZZ_CHECK(frame == nullptr || count == static_cast<int32_t>(TwEngine::kMaxEvents));
     }
     std::vector<TwFrame*> frames;
     engine.CollectFrames(frames, 0, 0);
-    Check(frames.size() >= static_cast<size_t>(count));
-    Check(engine.StepSize() >= 1);
-    Check(engine.GetStepLength() >= 0.0);
+    FUZZ_CHECK(frames.size() >= static_cast<size_t>(count));
+    FUZZ_CHECK(engine.StepSize() >= 1);
+    FUZZ_CHECK(engine.GetStepLength() >= 0.0);
 }
 
 void Play(TwEngine& engine, Script& script) {
@@ -86,7 +66,7 @@ void Play(TwEngine& engine, Script& script) {
         int32_t first = 0;
         int32_t last = 0;
         engine.GetRange(&first, &last);
-        Check(first >= 0 && first <= last && last <= count);
+        FUZZ_CHECK(first >= 0 && first <= last && last <= count);
         switch (script.Next() % 12) {
             case 0:
                 engine.SetRange(script.Small() + static_cast<int32_t>(script.Next() % (count + 2)),
@@ -108,7 +88,7 @@ void Play(TwEngine& engine, Script& script) {
                     if (!info) {
                         break;
                     }
-                    Check(info->eventIndex >= 0 && info->eventIndex < count && info->currentFrame);
+                    FUZZ_CHECK(info->eventIndex >= 0 && info->eventIndex < count && info->currentFrame);
                     now = static_cast<int32_t>(std::clamp<int64_t>(int64_t{now} + delay + script.Small() * 30,
                                                                    INT32_MIN, INT32_MAX));
                 }
@@ -119,25 +99,25 @@ void Play(TwEngine& engine, Script& script) {
                 break;
             case 7: {
                 const EventInfo* info = engine.Step(script.Small() % 3, script.Small() % 3);
-                Check(count == 0 ? info == nullptr
-                                 : info && info->eventIndex >= 0 && info->eventIndex < count);
+                FUZZ_CHECK(count == 0 ? info == nullptr
+                                      : info && info->eventIndex >= 0 && info->eventIndex < count);
                 break;
             }
             case 8: {
                 const int32_t event =
                     engine.Seek(script.Small() + static_cast<int32_t>(script.Next() % (count + 2)));
-                Check(event >= 0 && event <= count && engine.GetCurrentEvent() <= count);
+                FUZZ_CHECK(event >= 0 && event <= count && engine.GetCurrentEvent() <= count);
                 break;
             }
             case 9: {
                 const int32_t event =
                     engine.OffsetEvent(script.Small() + first, script.Small(), script.Next() & 1);
-                Check(count == 0 || (event >= 0 && event < count));
+                FUZZ_CHECK(count == 0 || (event >= 0 && event < count));
                 break;
             }
             case 10: {
                 const uint32_t time = script.Next() % (engine.SongLength() + 3);
-                Check(engine.EventAtTime(time) <= count && engine.NextEventAtTime(time) <= count);
+                FUZZ_CHECK(engine.EventAtTime(time) <= count && engine.NextEventAtTime(time) <= count);
                 engine.EventAtTimeEx(time, true);
                 engine.EventTimeEx(script.Small() + 2, true);
                 engine.GetRangeEx(&first, &last, true);
@@ -159,31 +139,20 @@ void Play(TwEngine& engine, Script& script) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size == 0) {
+    TwEngine& engine = fuzz::LoggingEngine();
+    const std::optional<long> loaded = fuzz::LoadSongOrTablature(engine, data, size);
+    if (!loaded) {
         return 0;
     }
-    const std::string folder = ScratchFolder();
-    const bool tablature = data[0] & 1;
-    const std::string path = folder + (tablature ? "input.tab" : "input.tws");
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        return 0;
-    }
-    std::fwrite(data + 1, 1, size - 1, file);
-    std::fclose(file);
-
-    static LogFile log("fuzz.log");
-    static TwEngine engine("", "*.twf", "", "*.xml", "", "*.*");
-    engine.log = &log;
-    if (engine.LoadSong(FilePath(path)) != 0) {
-        Check(engine.EventCount() == 0 && engine.SongLength() == 0);
+    if (*loaded != twerr::Success) {
+        FUZZ_CHECK(engine.EventCount() == 0 && engine.SongLength() == 0);
         return 0;
     }
     CheckEvents(engine);
     Script script(data + 1, size - 1);
     Play(engine, script);
     if (script.Next() % 16 == 0) {
-        Check(engine.WriteTimingLog(folder + "timing.log"));
+        FUZZ_CHECK(engine.WriteTimingLog(fuzz::ScratchFolder() + "timing.log"));
     }
     return 0;
 }

@@ -1,41 +1,21 @@
 // Feeds arbitrary bytes to the song loader as a song file, then walks what was loaded the way the engine
-// does. Seeds: song files written by tools/songwriter from fuzz/seeds/song_loader_fuzzer/ and the test fixtures.
+// does. Seeds: song files written by tools/songwriter from fuzz/seeds/song_loader_fuzzer/ and the test
+// fixtures.
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "FuzzSong.h"
 #include "engine/LogFile.h"
 #include "engine/TwSong.h"
 
-namespace {
-
-std::string SongPath() {
-    static const std::string path = [] {
-        char folder[] = "/tmp/twsongfuzz-XXXXXX";
-        if (!mkdtemp(folder)) {
-            std::abort();
-        }
-        const std::string root = folder;
-        // Pictures and the log go to this private folder, never to the user's own.
-        setenv("XDG_RUNTIME_DIR", root.c_str(), 1);
-        setenv("XDG_STATE_HOME", root.c_str(), 1);
-        return root + "/input.tws";
-    }();
-    return path;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string path = SongPath();
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
+    const std::string path = fuzz::WriteInput("input.tws", data, size);
+    if (path.empty()) {
         return 0;
     }
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
 
     LogFile log("fuzz.log");
     TwSong song(6);
