@@ -33,7 +33,6 @@ constexpr int kMsPerBendStep = 16;
 constexpr int kNoteTimerLead = 12;  // ms a note-length timer ends ahead of the note's length
 constexpr uint32_t kVibratoPeriod = 80;
 constexpr uint32_t kVibratoResolution = 2;
-constexpr int kVibratoEffect = 512;
 constexpr int kSustainHold = 64;
 constexpr int kStepModeVelocity = 67;
 constexpr uint32_t kStepModeLength = 240;
