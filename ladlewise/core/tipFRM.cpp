@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -146,6 +147,15 @@ void tipFRM::Command1_Click() {
 void tipFRM::closeEvent(QCloseEvent* event) {
     closeTipsDatabase();
     QWidget::closeEvent(event);
+}
+
+void tipFRM::keyPressEvent(QKeyEvent* event) {
+    // Escape closes the tip like its Close button.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        Command1_Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void tipFRM::closeTipsDatabase() {

@@ -200,14 +200,27 @@ TEST_F(TipOfTheDay, EveryNumberedTipIsDrawnAndNothingElse) {
     EXPECT_EQ(drawn, QSet<QString>(threeTips.begin(), threeTips.end()));
 }
 
-TEST_F(TipOfTheDay, CloseUnloadsTheWindowAndClosesTheTipsFile) {
+TEST_F(TipOfTheDay, CloseOrEscapeUnloadsTheWindowAndClosesTheTipsFile) {
     makeTips(QStringLiteral("0"));
-    startProgram();
-    ASSERT_TRUE(tipShown());
-    QTest::mouseClick(platform::forms::loaded<tipFRM>()->Command1, Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(platform::forms::isLoaded<tipFRM>());
-    EXPECT_FALSE(dbRoutines::tipsDB.isOpen());
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "Close");
+        startProgram();
+        ASSERT_TRUE(tipShown());
+        tipFRM* tips = platform::forms::loaded<tipFRM>();
+        if (escape) {
+            // Wherever the focus is in the window: on the check box after ticking it, or nowhere.
+            clickCheckBox(tips);
+            clickCheckBox(tips);
+            QTest::keyClick(tips->Check1, Qt::Key_Escape);
+        } else {
+            QTest::mouseClick(tips->Command1, Qt::LeftButton);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(platform::forms::isLoaded<tipFRM>());
+        EXPECT_FALSE(dbRoutines::tipsDB.isOpen());
+        EXPECT_EQ(storedSwitch(), QStringList{QStringLiteral("0")});
+        restartProgram();
+    }
 }
 
 TEST(TipsFile, TextGivesOneTipPerLine) {
