@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "testsupport/WaitUntil.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -63,8 +64,7 @@ TEST(SingleCopyServer, SecondStartHandsOverAndSilentOrEndlessPeersAreDropped) {
     ASSERT_TRUE(requests.wait(2000));
     EXPECT_EQ(requests.takeFirst().at(0).toString(), "/songs/a.tws");
 
-    QTRY_COMPARE_WITH_TIMEOUT(silent.state(), QLocalSocket::UnconnectedState,
-                              SingleCopyServer::kReadTimeoutMs + 2000);
+    WAIT_UNTIL(silent.state() == QLocalSocket::UnconnectedState, SingleCopyServer::kReadTimeoutMs + 2000);
     EXPECT_TRUE(requests.isEmpty());
 }
 
@@ -90,7 +90,7 @@ TEST_F(PlayerTest, SongHandedOverByASecondStartOpensInTheRunningWindow) {
     const QString song = installation.WriteSong("Second.tws", kThreeNoteSong);
     ASSERT_TRUE(Start());
     ASSERT_TRUE(SingleCopyServer::HandOver(song));
-    QTRY_COMPARE_WITH_TIMEOUT(app->ActiveDocument()->PathName(), song, 3000);
+    WAIT_UNTIL(app->ActiveDocument()->PathName() == song, 3000);
 
     CTwPlayerApp second;
     EXPECT_FALSE(second.InitInstance({"twplayer", song}));
@@ -142,18 +142,18 @@ TEST(PlayerProgram, SecondStartHandsItsRelativeSongToTheRunningCopyAndAKilledCop
     song.close();
 
     PlayerProcess first(work.path(), {});
-    QTRY_VERIFY_WITH_TIMEOUT(SocketAnswers(), 30000);
+    WAIT_UNTIL(SocketAnswers(), 30000);
 
     PlayerProcess second(work.path(), {"Handed.tws"});
     ASSERT_TRUE(second.process.waitForFinished(30000));
     EXPECT_EQ(second.process.exitCode(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(FirstRecentFile(), QDir(work.path()).absoluteFilePath("Handed.tws"), 30000);
+    WAIT_UNTIL(FirstRecentFile() == QDir(work.path()).absoluteFilePath("Handed.tws"), 30000);
 
     first.process.kill();
     ASSERT_TRUE(first.process.waitForFinished(5000));
     EXPECT_TRUE(QFileInfo::exists(SingleCopyServer::SocketPath()));
 
     PlayerProcess third(work.path(), {});
-    QTRY_VERIFY_WITH_TIMEOUT(SocketAnswers(), 30000);
+    WAIT_UNTIL(SocketAnswers(), 30000);
     EXPECT_EQ(third.process.state(), QProcess::Running);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "testsupport/WaitUntil.h"
+
 #include <QTest>
 #include <functional>
 #include <sstream>
@@ -19,7 +21,3 @@ inline std::string EvenSong(int events, const std::function<std::string(int)>& f
     }
     return s.str();
 }
-
-// Runs the event loop until the condition holds; fails the test (and ends it) when it does not within `ms`.
-#define WAIT_UNTIL(condition, ms) \
-    ASSERT_TRUE(QTest::qWaitFor([&] { return static_cast<bool>(condition); }, ms)) << #condition

@@ -10,6 +10,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
+#include "testsupport/WaitUntil.h"
 
 #include "FrameFixture.h"
 #include "app/CConnectPromptDlg.h"
@@ -326,7 +327,7 @@ TEST_F(CommandTest, TheTimingLogIsWrittenToTheUsersStateFolderAndAFailureIsTold)
     QFile::remove(folder);
 
     Commands()->Execute(cmd::Play);
-    QTRY_VERIFY_WITH_TIMEOUT(!Playing(), 5000);
+    WAIT_UNTIL(!Playing(), 5000);
     Commands()->Execute(cmd::TimingLog);
     EXPECT_EQ(Messages().last(), "Timing log successfully written");
     QFile log(folder + "/TwTimingLog.log");
