@@ -78,6 +78,36 @@ TEST_F(ShoppingList, CreateListTakesBreakfastDinnerLunchAndSnacksInTurnKeepingDu
     EXPECT_EQ(lines(picker()->List2).size(), 8);
 }
 
+TEST_F(ShoppingList, SectionHeadingsOfImportedRecipesAreNoShoppingItems) {
+    storeRecipe("6", "Desserts", "Tart");
+    const struct {
+        const char* amount;
+        const char* unit;
+        const char* text;
+        bool listed;
+    } rows[] = {
+        {"", "", "MMMMM-----------------------TOPPING-----------------------", false},
+        {"1", "c", "flour", true},
+        {"", "", "-----TOPPING-----", false},
+        {"", "", "  mmmmm---CRUST", false},
+        {"2", "", "eggs", true},
+        {"", "", "salt to taste", true},
+        {"", "", "-- optional garnish", true},
+        {"1", "", "---", true},  // an amount: a line of the recipe whatever its text
+    };
+    QStringList expected;
+    for (const auto& row : rows) {
+        storeLine("6", row.amount, row.unit, row.text);
+        if (row.listed) {
+            expected << row.text;
+        }
+    }
+    storeMenuRow(DayKey::of(QDate::currentDate()), "6", "", "Tart", "snacks");
+    platform::forms::show<menuFRM>()->mnuFavList->trigger();
+    ASSERT_TRUE(picker() && picker()->isVisible());
+    EXPECT_EQ(lines(picker()->List2), expected);
+}
+
 TEST_F(ShoppingList, LinesMoveSelectedOrAllAndBack) {
     ingredientListFRM::buildFrom({});
     ingredientListFRM* window = picker();
