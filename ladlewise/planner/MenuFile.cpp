@@ -73,7 +73,14 @@ Database createOrOpen(const QString& path) {
     return open(path);
 }
 
-QString failureText(const QString& path, const QString& reason) {
+QString failureText(const QString& path, const platform::VbError& error) {
+    QString reason = error.description();
+    // An encrypted file that does not decrypt looks the same whether the key is wrong or the bytes are.
+    if (error.number() == err::NotValidPassword) {
+        reason = QStringLiteral("The file is damaged, or it was made with a different database password.");
+    } else if (error.number() == err::UnrecognizedFormat) {
+        reason = QStringLiteral("The file is damaged, or it is not a meal planner file.");
+    }
     return QStringLiteral("The meal planner's file could not be opened:\n%1\n\n%2")
         .arg(QDir::toNativeSeparators(path), reason);
 }

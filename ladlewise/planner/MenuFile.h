@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "dao/Database.h"
+#include "forms/VbError.h"
 
 namespace MenuFile {
 
@@ -26,7 +27,7 @@ platform::dao::Database open(const QString& path);
 // Creates both tables and the day index in db.
 void createTables(platform::dao::Database& db);
 
-// What to tell the user when the file at path could not be created or opened.
-QString failureText(const QString& path, const QString& reason);
+// What to tell the user when the file at path could not be created or opened because of `error`.
+QString failureText(const QString& path, const platform::VbError& error);
 
 }  // namespace MenuFile

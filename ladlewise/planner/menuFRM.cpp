@@ -205,7 +205,7 @@ bool menuFRM::createMenuDB(const QString& path) {
         openFailure_.clear();
         return true;
     } catch (const VbError& e) {
-        openFailure_ = MenuFile::failureText(path, e.description());
+        openFailure_ = MenuFile::failureText(path, e);
         return false;
     }
 }

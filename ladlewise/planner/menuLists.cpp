@@ -82,7 +82,7 @@ bool menuLists::openMenuDB(const QString& path) {
         dbRoutines::menuDB = MenuFile::open(path);
         return true;
     } catch (const VbError& e) {
-        openFailure_ = MenuFile::failureText(path, e.description());
+        openFailure_ = MenuFile::failureText(path, e);
         return false;
     }
 }

@@ -72,7 +72,7 @@ void purgeFRM::Command1_Click() {
         openPurgeDB();
     } catch (const VbError& e) {
         message(QStringLiteral("Purge"),
-                MenuFile::failureText(MenuFile::defaultPath(), e.description()) +
+                MenuFile::failureText(MenuFile::defaultPath(), e) +
                     QStringLiteral("\n\nNothing has been purged."),
                 MsgButtons::Ok, MsgIcon::Exclamation, this);
         return;

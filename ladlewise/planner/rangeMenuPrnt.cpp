@@ -62,7 +62,7 @@ bool rangeMenuPrnt::openRangeDB() {
         rangeDB = MenuFile::open(MenuFile::defaultPath());
         return true;
     } catch (const VbError& e) {
-        openFailure_ = MenuFile::failureText(MenuFile::defaultPath(), e.description());
+        openFailure_ = MenuFile::failureText(MenuFile::defaultPath(), e);
         return false;
     }
 }

@@ -7,6 +7,7 @@
 #include "PlannerFixture.h"
 #include "core/LadlewiseSettings.h"
 #include "planner/DayKey.h"
+#include "planner/MenuDay.h"
 #include "planner/ingredientListFRM.h"
 #include "planner/menuLists.h"
 #include "planner/monitorFRM.h"
@@ -18,6 +19,8 @@
 namespace {
 
 const QString momsBest = QStringLiteral("Mom's \"Best\"");
+const QString bothCauses =
+    QStringLiteral("The file is damaged, or it was made with a different database password.");
 
 struct PlannerWindow : PlannerFixture {
     void SetUp() override {
@@ -225,6 +228,7 @@ TEST_F(PlannerWindow, AFileItCannotOpenIsToldOnceAndNothingShowsAsPlanned) {
     menuFRM* planner = openFromToolbar();
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_TRUE(dialogs.lastMessageText().contains("could not be opened"));
+    EXPECT_TRUE(dialogs.lastMessageText().contains(bothCauses));
     EXPECT_EQ(titles(planner->ListView1).size(), 4);
 
     doubleClickRow(planner->ListView1, 0);
@@ -236,6 +240,32 @@ TEST_F(PlannerWindow, AFileItCannotOpenIsToldOnceAndNothingShowsAsPlanned) {
     platform::forms::unload<menuFRM>();
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
+}
+
+TEST_F(PlannerWindow, ADamagedFileIsNotBlamedOnThePasswordAlone) {
+    {
+        platform::dao::Database db = MenuFile::createOrOpen(menuPath());
+        MenuDay::add(db, today(), Meal::Breakfast, {"8", "Misc", "Porridge"});
+        db.close();
+    }
+    QFile file(menuPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    ASSERT_GT(bytes.size(), 2048);
+    bytes.replace(1024, 1024, QByteArray(1024, '\x5a'));
+    file.seek(0);
+    file.write(bytes);
+    file.close();
+
+    platform::ScriptedDialogs dialogs;
+    menuFRM* planner = openFromToolbar();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_TRUE(dialogs.lastMessageText().contains(bothCauses)) << dialogs.lastMessageText().toStdString();
+    EXPECT_FALSE(dialogs.lastMessageText().contains("Not a valid password"));
+    EXPECT_TRUE(titles(planner->ListView2).isEmpty());
+    platform::forms::unload<menuFRM>();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), bytes);
 }
 
 TEST_F(PlannerWindow, FailingToStoreOrDeleteIsToldAndTheListsShowOnlyWhatIsStored) {
