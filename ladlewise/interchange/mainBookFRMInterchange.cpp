@@ -14,6 +14,7 @@
 #include "forms/Forms.h"
 #include "forms/VbError.h"
 #include "interchange/ExchangeFile.h"
+#include "interchange/ExchangeFolder.h"
 #include "interchange/ExportTarget.h"
 #include "interchange/InterchangeError.h"
 #include "interchange/MealMasterExchange.h"
@@ -67,8 +68,13 @@ std::optional<QVariantList> recipeOnDisplay() {
 // its cancel error switched on from an import, so a cancel can also arrive as error 32755.
 bool chooseSaveFile(CommonDialog& dialog, const QString& filter, QWidget* parent) {
     dialog.Filter = filter;
+    dialog.InitDir = ladlewise::ExchangeFolder::start();
     try {
-        return dialog.ShowSave(parent);
+        const bool chosen = dialog.ShowSave(parent);
+        if (chosen) {
+            ladlewise::ExchangeFolder::remember(dialog.FileName);
+        }
+        return chosen;
     } catch (const platform::VbError& e) {
         if (e.number() == platform::vberr::CancelError) {
             return false;
@@ -155,6 +161,7 @@ void mainBookFRM::mnuImport_Click() {
         "*.mmf|Meal-Master v8.02 (*.txt)|*.txt");
     CommonDialog1.FilterIndex = 1;
     CommonDialog1.CancelError = true;
+    CommonDialog1.InitDir = ladlewise::ExchangeFolder::start();
     try {
         CommonDialog1.ShowOpen(this);
     } catch (const platform::VbError& e) {
@@ -164,6 +171,7 @@ void mainBookFRM::mnuImport_Click() {
         throw;
     }
     const QString fileName = CommonDialog1.FileName;
+    ladlewise::ExchangeFolder::remember(fileName);
     const int kind = CommonDialog1.FilterIndex;
     switch (kind) {
         case RecipeFileImport:

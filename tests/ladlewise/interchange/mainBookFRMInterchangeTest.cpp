@@ -1,14 +1,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeView>
 
 #include "../../platform/dialogs/RealFileDialog.h"
 #include "../core/RecipeIndexFixture.h"
+#include "interchange/ExchangeFolder.h"
 #include "testsupport/ScriptedDialogs.h"
 
 using platform::MsgButtons;
@@ -142,6 +149,56 @@ public:
         return platform::QtDialogProvider().fileDialog(request, parent);
     }
 };
+
+// The folder the real file dialog opened by `command` starts in; the dialog is closed at once.
+QString folderShownBy(QAction* command) {
+    RealFileDialogs dialogs;
+    QString folder;
+    QPointer<QTimer> timer = new QTimer(qApp);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [&folder, timer] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) {
+            return;
+        }
+        folder = QFileInfo(dialog->directory().absolutePath()).canonicalFilePath();
+        timer->stop();
+        dialog->reject();
+    });
+    timer->start();
+    command->trigger();
+    delete timer;
+    return folder;
+}
+
+TEST_F(InterchangeCommandsTest, FileDialogsStartInDocumentsThenWhereTheLastFileWent) {
+    openStew();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(QDir().mkpath(documents));
+    const auto canonical = [](const QString& path) { return QFileInfo(path).canonicalFilePath(); };
+    w->CommonDialog1.FileName.clear();  // as on a fresh start
+    EXPECT_EQ(folderShownBy(w->mnuImport), canonical(documents));
+    EXPECT_EQ(folderShownBy(w->mnuExportAll), canonical(documents));
+    EXPECT_EQ(folderShownBy(w->mnuExportCurrent), canonical(documents));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answerFile(file("stew.lw"), 1);
+        w->mnuExportCurrent->trigger();
+    }
+    ASSERT_TRUE(QFile::exists(file("stew.lw")));
+
+    // The next start begins in the folder of that export.
+    w->CommonDialog1.FileName.clear();
+    EXPECT_EQ(folderShownBy(w->mnuImport), canonical(files.path()));
+    EXPECT_EQ(folderShownBy(w->mnuExportAll), canonical(files.path()));
+
+    // A folder that has gone since: Documents again.
+    {
+        QTemporaryDir gone;
+        ladlewise::ExchangeFolder::remember(gone.filePath(QStringLiteral("old.txt")));
+    }
+    EXPECT_EQ(folderShownBy(w->mnuImport), canonical(documents));
+}
 
 TEST_F(InterchangeCommandsTest, ImportRunsTheReaderOfTheFilterEntryChosenInTheRealDialog) {
     openStew();
