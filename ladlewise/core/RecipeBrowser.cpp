@@ -8,6 +8,10 @@ using platform::dao::Database;
 using platform::dao::Recordset;
 
 Recordset openCategory(Database& db, const QString& category) {
+    if (category.isEmpty()) {
+        // Recipes without a category: books and imports may hold the missing category as Null.
+        return db.openRecordset("SELECT * FROM [DB_Dir] WHERE [Category] = '' OR [Category] IS NULL");
+    }
     return db.openRecordset("SELECT * FROM [DB_Dir] WHERE [Category] = ?", {category});
 }
 

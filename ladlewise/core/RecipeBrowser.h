@@ -32,7 +32,8 @@ struct IngredientLine {
 };
 
 // The DB_Dir rows of the category (names compared as the book compares text), in stored order; an
-// updatable set standing on its first row.
+// updatable set standing on its first row. An empty name stands for the recipes without a category,
+// empty or Null.
 platform::dao::Recordset openCategory(platform::dao::Database& db, const QString& category);
 
 // The recipe the set stands on.

@@ -305,3 +305,32 @@ TEST_F(RecordCommandsTest, GetPicTakesAPictureFileAndTheDialogRemembersItsSettin
     QTest::mouseClick(w->Command3, Qt::LeftButton);
     EXPECT_EQ(rows(QStringLiteral("SELECT Image FROM DB_Dir WHERE ID_Number = '2'")), QStringList{picture});
 }
+
+TEST_F(RecordCommandsTest, RecipesWithoutACategoryOpenFromTheIndexAndStayEditable) {
+    chooseCategory(QStringLiteral("Desserts"));
+    ScriptedDialogs dialogs;
+    QTest::mouseClick(w->Command6, Qt::LeftButton);
+    type(w->Text1, QStringLiteral("Loose"));
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    ASSERT_EQ(rows(QStringLiteral("SELECT quote(Category) FROM DB_Dir")), QStringList{"''"});
+    // Books and imports may hold a missing category as Null.
+    storeRecipe(QStringLiteral("7"), QVariant(), QStringLiteral("Stray"));
+    storeRecipe(QStringLiteral("8"), QStringLiteral("Meats"), QStringLiteral("Roast"));
+    index->continueLoading();
+
+    for (const auto& [number, title] : {std::pair{"1", "Loose"}, {"7", "Stray"}, {"1", "Loose"}}) {
+        openFromIndex(QStringLiteral("8"));
+        openFromIndex(QLatin1String(number));
+        EXPECT_EQ(w->Text1->text(), QLatin1String(title)) << number;
+        EXPECT_EQ(w->Label7->text(), QStringLiteral("2"));
+    }
+    QTest::mouseClick(w->Command5, Qt::LeftButton);
+    EXPECT_EQ(w->Text1->text(), QStringLiteral("Stray"));
+
+    type(w->Text1, QStringLiteral("Stray cat"));
+    dialogs.answerMessage(MsgResult::Yes);
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
+    EXPECT_EQ(dialogs.lastMessageText(), QStringLiteral("Record updated."));
+    EXPECT_EQ(rows(QStringLiteral("SELECT ID_Number, Title FROM DB_Dir ORDER BY rowid")),
+              (QStringList{"1|Loose", "7|Stray cat", "8|Roast"}));
+}
