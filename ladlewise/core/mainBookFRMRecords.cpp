@@ -108,6 +108,8 @@ void mainBookFRM::Command1_Click() {
         return;
     }
     showStoredInIndex();
+    // The recipe has joined the set the window steps through, so the total counts it.
+    Label7->setText(QString::number(dbRoutines::recipeSetRS.recordCount()));
     message(title, QStringLiteral("Record has been added."), MsgButtons::Ok, MsgIcon::None, this);
     Command3->setEnabled(true);
     closeCellEditor();

@@ -103,7 +103,7 @@ TEST_F(RecordCommandsTest, NewThenAddStoresTheWindowAsTheNextRecipeAndTheIndexFo
     EXPECT_EQ(index->Label2->text(), QStringLiteral("4"));
     EXPECT_TRUE(w->Command3->isEnabled());
     EXPECT_FALSE(w->T1->isVisible());
-    EXPECT_EQ(w->Label7->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->Label7->text(), QStringLiteral("3"));
 
     // Update right after Add changes the added recipe and no other.
     type(w->Text1, QStringLiteral("Pie"));
@@ -333,4 +333,29 @@ TEST_F(RecordCommandsTest, RecipesWithoutACategoryOpenFromTheIndexAndStayEditabl
     EXPECT_EQ(dialogs.lastMessageText(), QStringLiteral("Record updated."));
     EXPECT_EQ(rows(QStringLiteral("SELECT ID_Number, Title FROM DB_Dir ORDER BY rowid")),
               (QStringList{"1|Loose", "7|Stray cat", "8|Roast"}));
+}
+
+// As a user enters a recipe into an empty category: typed keys, the cell editor left open, then one click.
+TEST_F(RecordCommandsTest, OneClickOnAddStoresWhatWasTypedAndTheTotalCountsIt) {
+    chooseCategory(QStringLiteral("Desserts"));
+    ASSERT_EQ(w->Label7->text(), QStringLiteral("0"));
+    ScriptedDialogs dialogs;
+    QTest::mouseClick(w->Text1, Qt::LeftButton);
+    RecipeWindowFixture::type(QStringLiteral("Pie"));
+    QTest::mouseClick(w->FG1->viewport(), Qt::LeftButton, {},
+                      w->FG1->visualItemRect(w->FG1->item(0, 0)).center());
+    RecipeWindowFixture::type(QStringLiteral("2"));
+    ASSERT_TRUE(w->T1->isVisible());
+    QTest::mouseClick(w->Text2->viewport(), Qt::LeftButton);
+    RecipeWindowFixture::type(QStringLiteral("Bake."));
+    ASSERT_TRUE(w->Text2->hasFocus());
+
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+
+    EXPECT_EQ(texts(dialogs.messages()), QStringList{"Record has been added."});
+    EXPECT_EQ(rows(QStringLiteral("SELECT Category, Title, Directions FROM DB_Dir")),
+              QStringList{"Desserts|Pie|Bake."});
+    EXPECT_EQ(linesOf(QStringLiteral("1")), QStringList{"2|||1"});
+    EXPECT_EQ(w->Label7->text(), QStringLiteral("1"));
+    EXPECT_EQ(index->Label2->text(), QStringLiteral("1"));
 }
