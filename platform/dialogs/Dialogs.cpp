@@ -2,9 +2,11 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace platform {
 
@@ -73,11 +75,30 @@ MsgResult resultOf(int button, MsgButtons buttons) {
     return Dialogs::escapeAnswer(buttons);
 }
 
+// A message box sizes itself by its text and buttons alone; a short message under a longer title would
+// leave the window manager too narrow a title bar, and the title is cut short. The box is made wide
+// enough for the title in a bold face with room for the frame's icon and buttons, up to a limit.
+void fitTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid || box.windowTitle().isEmpty()) {
+        return;
+    }
+    QFont bold = box.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int wanted = metrics.horizontalAdvance(box.windowTitle()) + 6 * metrics.height();
+    const int width = std::min(wanted, 40 * metrics.averageCharWidth());
+    // Laid over the last row, so the box grows in width only.
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount() - 1,
+                  0, 1, grid->columnCount());
+}
+
 }  // namespace
 
 MsgResult QtDialogProvider::messageBox(const MessageBoxRequest& request, QWidget* parent) {
     QMessageBox box(boxIcon(request.icon), request.title, request.text, standardButtons(request.buttons),
                     parent);
+    fitTitle(box);
     return resultOf(box.exec(), request.buttons);
 }
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "RealFileDialog.h"
 #include "dialogs/Dialogs.h"
@@ -127,4 +130,33 @@ TEST(Dialogs, ProviderIsRestoredWhenTheScriptEnds) {
         EXPECT_EQ(&Dialogs::provider(), &script);
     }
     EXPECT_EQ(&Dialogs::provider(), before);
+}
+
+// A short message under a longer title: the box is wide enough for the window manager to show the title
+// whole, and grows in width only.
+TEST(Dialogs, MessageBoxIsWideEnoughForItsTitle) {
+    const QString title = QStringLiteral("Kelbry's Ladlewise");
+    const QString text = QStringLiteral("Email Messages Sent!");
+    QMessageBox plain(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
+    plain.show();
+    const QSize plainSize = plain.size();
+    plain.hide();
+
+    QSize shown;
+    QTimer::singleShot(0, qApp, [&shown] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box) {
+            shown = box->size();
+            box->accept();
+        }
+    });
+    EXPECT_EQ(QtDialogProvider().messageBox({title, text, MsgButtons::Ok, MsgIcon::None}, nullptr),
+              MsgResult::Ok);
+
+    QFont bold = plain.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    EXPECT_GE(shown.width(), metrics.horizontalAdvance(title) + 4 * metrics.height());
+    EXPECT_GT(shown.width(), plainSize.width());
+    EXPECT_LE(shown.height(), plainSize.height());
 }
