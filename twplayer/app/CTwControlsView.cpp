@@ -10,6 +10,7 @@
 #include <QSlider>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "CBitmapCheckBox.h"
@@ -27,6 +28,11 @@
 Q_LOGGING_CATEGORY(lcScheduler, "twplayer.scheduler", QtWarningMsg)
 
 namespace {
+
+// The longest a range's last notes ring before the bar stops them, and how long after their note-length
+// timers the bar waits, so that those timers end the notes and the stop cuts none.
+constexpr int32_t kLongestRingOutMs = 8000;
+constexpr int32_t kRingOutMarginMs = 30;
 
 // Keeps a 64-bit difference of song clock values inside the 32-bit fields of the timing trace.
 int32_t Clamp32(int64_t value) {
@@ -60,7 +66,7 @@ CTwControlsView::CTwControlsView(QWidget* parent) : QDockWidget(QStringLiteral("
     m_fallbackTimer->setSingleShot(true);
     connect(m_fallbackTimer, &QTimer::timeout, this, [this] {
         m_lateness = SongClock() - m_fallbackDue;
-        ScheduleNextEvent();
+        OnSongEventDue();
     });
     BuildControls();
     InitDialog();
@@ -426,6 +432,7 @@ void CTwControlsView::StopSongEventTimer() {
     m_songEventTimer.Stop();
     m_fallbackTimer->stop();
     ++m_arming;
+    m_bRingingOut = false;
 }
 
 bool CTwControlsView::StartSongEventTimer(uint32_t delayMs) {
@@ -458,16 +465,48 @@ bool CTwControlsView::event(QEvent* e) {
         const auto* due = static_cast<SongEventDueEvent*>(e);
         if (due->armingNumber == m_arming.load() && m_bPlaying) {
             m_lateness = SongClock() - due->postedAt;
-            ScheduleNextEvent();
+            OnSongEventDue();
         }
         return true;
     }
     return QDockWidget::event(e);
 }
 
+void CTwControlsView::OnSongEventDue() {
+    if (m_bRingingOut) {
+        // The range's last notes have had their length: the bar goes idle.
+        OnStop();
+        return;
+    }
+    ScheduleNextEvent();
+}
+
+int32_t CTwControlsView::RingOutLength(const EventInfo* event) const {
+    const TwEngine* engine = Engine();
+    if (!engine || !event || !event->currentFrame) {
+        return 0;
+    }
+    uint32_t longest = 0;
+    const TwFrame& frame = *event->currentFrame;
+    for (int s = 0; s < frame.StringCount(); ++s) {
+        const TwStringEvent& string = frame.String(s);
+        if (string.note != 0 && string.velocity >= 2) {
+            longest = std::max(longest, string.duration);
+        }
+    }
+    const double ms = static_cast<double>(longest) * engine->GetStepLength() * engine->tempoFactor;
+    if (!std::isfinite(ms) || ms <= 0) {
+        return 0;
+    }
+    // The MIDI player's note-length timers end the notes; the stop after them finds nothing left to cut.
+    return static_cast<int32_t>(std::min(ms, static_cast<double>(kLongestRingOutMs))) + kRingOutMarginMs;
+}
+
 void CTwControlsView::ScheduleNextEvent() {
     StopSongEventTimer();
     const int32_t t0 = SongClock();
+    const bool fired = m_pendingEvent && m_pendingEvent->currentFrame;
+    const int32_t ringOut = fired ? RingOutLength(m_pendingEvent) : 0;
     FireCurrentEvent();
     const int32_t d = SongClock() - t0;
     const int32_t now = SongClock();
@@ -478,6 +517,10 @@ void CTwControlsView::ScheduleNextEvent() {
         ArmSongEvent(delay);
     } else if (m_bPaused) {
         OnPause();
+    } else if (m_bPlaying && ringOut > 0) {
+        // The end of the range: the last event's notes ring for their length before the bar goes idle.
+        m_bRingingOut = true;
+        ArmSongEvent(ringOut);
     } else {
         OnStop();
     }

@@ -110,6 +110,8 @@ private:
     void BuildControls();
     void InitDialog();
     void ScheduleNextEvent();
+    void OnSongEventDue();
+    int32_t RingOutLength(const EventInfo* event) const;
     void FireCurrentEvent();
     void ArmSongEvent(int32_t delayMs);
     void StopSongEventTimer();
@@ -156,6 +158,7 @@ private:
     int32_t m_clockStart = 0;
     bool m_bPlaying = false;
     bool m_bPaused = false;
+    bool m_bRingingOut = false;  // the range has ended; its last notes still sound
     bool m_bEditGuard = false;
     int32_t m_lateness = 0;
     // Set when the volume shown is one the user or the MIDI device gave, so that it may be stored.

@@ -10,6 +10,7 @@
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <chrono>
 
 #include "BarsFixture.h"
@@ -53,8 +54,8 @@ class ControlsBar : public PlayerTest {
 protected:
     // Starts the player on a song of `events` events and makes the bar as the frame does.
     template <typename Bar = CTwControlsView>
-    Bar* StartWithSong(int events) {
-        const QString song = installation.WriteSong("even.tws", EvenSong(events));
+    Bar* StartWithSong(int events, const std::string& text = {}) {
+        const QString song = installation.WriteSong("even.tws", text.empty() ? EvenSong(events) : text);
         EXPECT_TRUE(Start({song}));
         auto* bar = new Bar(Frame());
         Frame()->SetControlsBar(bar, [bar](QObject* sender, long hintId, const HintObject& object) {
@@ -211,6 +212,74 @@ TEST_F(ControlsBar, NothingSoundsAfterStopAndAnOldTimerMessageIsDropped) {
     EXPECT_EQ(NotesOn().size(), heard);
     EXPECT_EQ(fired.size(), firedAtStop);
     EXPECT_EQ(Engine()->NextScheduledIndex(), 0);
+}
+
+namespace {
+
+// Two notes 100 ms apart, the second `lastTicks` long (8 ticks to the 100 ms beat).
+std::string TwoNotes(int lastTicks) {
+    return EvenSong(1) + "frame 8\nstring 1: note 51 velocity 100 duration " + std::to_string(lastTicks) + "\n";
+}
+bool IsSoundOff(uint32_t m) {
+    return (m & 0xF0u) == 0xB0u && ((m >> 8) & 0x7Fu) == 120u;
+}
+
+}  // namespace
+
+TEST_F(ControlsBar, TheRangesLastNoteRingsForItsLengthBeforeTheBarGoesIdle) {
+    CTwControlsView* bar = StartWithSong(0, TwoNotes(4));
+    bar->OnPlay();
+    WAIT_UNTIL(!bar->IsPlaying(), 4000);
+    ASSERT_EQ(fired.size(), 2u);
+    // The last note's own timer (all notes off on its channel) ends it before the stop silences every channel.
+    Clock::time_point lastOn{}, noteEnded{}, silenced{};
+    for (const auto& e : midi->Entries()) {
+        if (IsNoteOn(e.message) && NoteOf(e.message) == 51) {
+            lastOn = e.time;
+        } else if (lastOn != Clock::time_point{} && e.message == 0xB0u + (123u << 8) &&
+                   noteEnded == Clock::time_point{}) {
+            noteEnded = e.time;
+        } else if (lastOn != Clock::time_point{} && IsSoundOff(e.message) && silenced == Clock::time_point{}) {
+            silenced = e.time;
+        }
+    }
+    ASSERT_NE(lastOn, Clock::time_point{});
+    ASSERT_NE(noteEnded, Clock::time_point{});
+    ASSERT_NE(silenced, Clock::time_point{});
+    EXPECT_LT(noteEnded, silenced);
+    // 50 ms long, its timer ending it up to 12 ms early.
+    EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(silenced - lastOn).count(), 38);
+    EXPECT_EQ(Engine()->NextScheduledIndex(), 0);
+    EXPECT_TRUE(bar->PlayButton()->isEnabled());
+    EXPECT_FALSE(bar->StopButton()->isEnabled());
+}
+
+TEST_F(ControlsBar, WhileTheLastNoteRingsStopSilencesAtOnceAndPlayStartsAfresh) {
+    CTwControlsView* bar = StartWithSong(0, TwoNotes(80));
+    bar->OnPlay();
+    WAIT_UNTIL(fired.size() == 2, 3000);
+    QTest::qWait(100);
+    EXPECT_TRUE(bar->StopButton()->isEnabled());
+    midi->Clear();
+    QTest::mouseClick(bar->StopButton(), Qt::LeftButton, {}, QPoint(15, 15));
+    EXPECT_FALSE(bar->IsPlaying());
+    std::vector<uint32_t> sent = midi->Messages();
+    EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), IsSoundOff));
+    EXPECT_EQ(Engine()->NextScheduledIndex(), 0);
+
+    bar->OnPlay();
+    WAIT_UNTIL(fired.size() == 4, 3000);
+    QTest::qWait(100);
+    bar->OnPlay();
+    midi->Clear();
+    WAIT_UNTIL(fired.size() == 6, 3000);
+    // The end of the pass before does not stop this one.
+    EXPECT_TRUE(bar->IsPlaying());
+    sent = midi->Messages();
+    EXPECT_FALSE(std::any_of(sent.begin(), sent.end(), IsSoundOff));
+    EXPECT_EQ(fired[4].index, 0);
+    EXPECT_EQ(fired[5].index, 1);
+    bar->OnStop();
 }
 
 TEST_F(ControlsBar, LoopPlaysTheRangeAgainOneSecondAfterItsEnd) {
