@@ -218,7 +218,8 @@ namespace {
 
 // Two notes 100 ms apart, the second `lastTicks` long (8 ticks to the 100 ms beat).
 std::string TwoNotes(int lastTicks) {
-    return EvenSong(1) + "frame 8\nstring 1: note 51 velocity 100 duration " + std::to_string(lastTicks) + "\n";
+    return EvenSong(1) + "frame 8\nstring 1: note 51 velocity 100 duration " + std::to_string(lastTicks) +
+           "\n";
 }
 bool IsSoundOff(uint32_t m) {
     return (m & 0xF0u) == 0xB0u && ((m >> 8) & 0x7Fu) == 120u;
@@ -231,7 +232,8 @@ TEST_F(ControlsBar, TheRangesLastNoteRingsForItsLengthBeforeTheBarGoesIdle) {
     bar->OnPlay();
     WAIT_UNTIL(!bar->IsPlaying(), 4000);
     ASSERT_EQ(fired.size(), 2u);
-    // The last note's own timer (all notes off on its channel) ends it before the stop silences every channel.
+    // The last note's own timer (all notes off on its channel) ends it before the stop silences every
+    // channel.
     Clock::time_point lastOn{}, noteEnded{}, silenced{};
     for (const auto& e : midi->Entries()) {
         if (IsNoteOn(e.message) && NoteOf(e.message) == 51) {
@@ -239,7 +241,8 @@ TEST_F(ControlsBar, TheRangesLastNoteRingsForItsLengthBeforeTheBarGoesIdle) {
         } else if (lastOn != Clock::time_point{} && e.message == 0xB0u + (123u << 8) &&
                    noteEnded == Clock::time_point{}) {
             noteEnded = e.time;
-        } else if (lastOn != Clock::time_point{} && IsSoundOff(e.message) && silenced == Clock::time_point{}) {
+        } else if (lastOn != Clock::time_point{} && IsSoundOff(e.message) &&
+                   silenced == Clock::time_point{}) {
             silenced = e.time;
         }
     }
