@@ -58,6 +58,7 @@ TwTabBuffer::~TwTabBuffer() = default;
 void TwTabBuffer::AllocLines() {
     lines.assign(static_cast<size_t>(std::max(stringCount, 0)), std::string());
     lastNotes_.assign(lines.size(), nullptr);
+    bends_.assign(lines.size(), PlainBend());
 }
 
 char TwTabBuffer::At(int string, size_t column) const {
@@ -86,6 +87,11 @@ void TwTabBuffer::AddNote(TwFrame& frame, int string, int fret) {
     if (previous) {
         const uint32_t distance = frame.startTick - previous->startTick;
         previous->SetDuration(string, distance);
+        if (bends_[static_cast<size_t>(string)].frame == previous) {
+            // A bend or release keeps its notes and its own time.
+            previous = &frame;
+            return;
+        }
         TwTechnique before = previous->String(string).technique;
         before.secondNote = frame.String(string).note;
         before.time = distance;
@@ -97,7 +103,109 @@ void TwTabBuffer::AddNote(TwFrame& frame, int string, int fret) {
     previous = &frame;
 }
 
+int TwTabBuffer::FretAt(int string, size_t column, size_t& end) const {
+    const char first = At(string, column);
+    if (!IsDigit(first)) {
+        end = column;
+        return -1;
+    }
+    const char second = At(string, column + 1);
+    if (IsDigit(second)) {
+        end = column + 2;
+        return (first - '0') * 10 + (second - '0');
+    }
+    end = column + 1;
+    return first - '0';
+}
+
+size_t TwTabBuffer::PastBracket(int string, size_t column) const {
+    return At(string, column) == ')' ? column + 1 : column;
+}
+
+bool TwTabBuffer::IsHeldBendFret(int string, int fret, size_t end) const {
+    const PlainBend& bend = bends_[static_cast<size_t>(string)];
+    if (bend.bent == 0 || fret + bend.frame->section->tuning[static_cast<size_t>(string)] != bend.bent) {
+        return false;
+    }
+    const size_t letter = PastBracket(string, end);
+    return At(string, letter) == 'r' && (IsDigit(At(string, letter + 1)) ||
+                                         (At(string, letter + 1) == '(' && IsDigit(At(string, letter + 2))));
+}
+
+bool TwTabBuffer::IsRelease(int string, size_t column, int fret) const {
+    const PlainBend& bend = bends_[static_cast<size_t>(string)];
+    if (bend.bent == 0 || column < 1) {
+        return false;
+    }
+    const bool afterLetter = At(string, column - 1) == 'r' ||
+                             (column >= 2 && At(string, column - 1) == '(' && At(string, column - 2) == 'r');
+    const int32_t note = fret + bend.frame->section->tuning[static_cast<size_t>(string)];
+    return afterLetter && note >= bend.struck && note < bend.bent;
+}
+
+void TwTabBuffer::AddPlainNote(TwFrame& frame, int string, size_t column, int fret, size_t& consumed) {
+    PlainBend& bend = bends_[static_cast<size_t>(string)];
+    const bool release = IsRelease(string, column, fret);
+    // What the string holds before this note: a note written in brackets and bent on is not struck again.
+    int32_t held = 0;
+    if (const TwFrame* before = lastNotes_[static_cast<size_t>(string)]) {
+        held =
+            bend.frame == before ? before->String(string).technique.secondNote : before->String(string).note;
+    }
+    AddNote(frame, string, fret);
+    const int32_t note = frame.String(string).note;
+    TwTechnique record = frame.String(string).technique;
+    if (release) {
+        // "9r7": back down from the bend without a new stroke.
+        record.type = technique::BendRelease | technique::NoAttackBit;
+        record.firstNote = bend.bent;
+        record.secondNote = note;
+        record.velocity1 = record.velocity2 = 0;
+        frame.SetTechnique(string, record);
+        frame.SetVelocity(string, 0);
+        frame.SetBend(string, (note - bend.struck) * kBendUnitsPerSemitone);
+        bend.frame = &frame;
+        bend.bent = 0;
+        openTimes_.push_back({&frame, string});
+        return;
+    }
+    bend = PlainBend();
+    // "7b9": the note bent up to the pitch of the second fret; that fret is no note of its own.
+    const size_t letter = PastBracket(string, consumed);
+    if (At(string, letter) != 'b') {
+        return;
+    }
+    size_t end = 0;
+    const int target = FretAt(string, letter + 1, end);
+    if (target <= fret || target - fret > kWidestBend) {
+        return;
+    }
+    const bool tied = column >= 1 && At(string, column - 1) == '(' && held == note;
+    record.type = technique::BendUp | (tied ? technique::NoAttackBit : 0);
+    record.firstNote = note;
+    record.secondNote = note + (target - fret);
+    if (tied) {
+        record.velocity1 = record.velocity2 = 0;
+        frame.SetVelocity(string, 0);
+    }
+    frame.SetTechnique(string, record);
+    frame.SetBend(string, (target - fret) * kBendUnitsPerSemitone);
+    bend = PlainBend{&frame, note, record.secondNote};
+    openTimes_.push_back({&frame, string});
+    consumed = end;
+}
+
+void TwTabBuffer::EndTechniqueTimes(uint32_t tick) {
+    for (const OpenTime& open : openTimes_) {
+        TwTechnique record = open.frame->String(open.string).technique;
+        record.time = tick > open.frame->startTick ? tick - open.frame->startTick : 0;
+        open.frame->SetTechnique(open.string, record);
+    }
+    openTimes_.clear();
+}
+
 void TwTabBuffer::EndNotes() {
+    EndTechniqueTimes(position);
     for (int string = 0; string < static_cast<int>(lastNotes_.size()); ++string) {
         if (TwFrame* last = lastNotes_[static_cast<size_t>(string)]) {
             last->SetDuration(string, position - last->startTick);
@@ -284,18 +392,21 @@ uint32_t TwTabBuffer::ParsePlain(TwSection& section) {
         bool mark = false;
         for (int string = 0; string < stringCount; ++string) {
             const char c = At(string, column);
-            const bool fresh = IsDigit(c) && column >= consumedUpTo[static_cast<size_t>(string)];
-            if (fresh && spanned && !IsDigit(At(string, column - 1))) {
-                int fret = c - '0';
-                if (IsDigit(At(string, column + 1))) {
-                    fret = fret * 10 + (At(string, column + 1) - '0');
-                    consumedUpTo[static_cast<size_t>(string)] = column + 2;
-                } else {
-                    consumedUpTo[static_cast<size_t>(string)] = column + 1;
+            size_t& consumed = consumedUpTo[static_cast<size_t>(string)];
+            bool fresh = IsDigit(c) && column >= consumed;
+            if (fresh) {
+                size_t end = 0;
+                const int fret = FretAt(string, column, end);
+                if (IsHeldBendFret(string, fret, end)) {
+                    // Its columns pass like dashes.
+                    consumed = end;
+                    fresh = false;
+                } else if (spanned && !IsDigit(At(string, column - 1))) {
+                    consumed = end;
+                    AddPlainNote(*spanned, string, column, fret, consumed);
+                    plainNotes_.push_back({spanned, string, fret});
+                    continue;
                 }
-                AddNote(*spanned, string, fret);
-                plainNotes_.push_back({spanned, string, fret});
-                continue;
             }
             digits = digits || fresh;
             barLine = barLine || c == '|';
@@ -315,19 +426,20 @@ uint32_t TwTabBuffer::ParsePlain(TwSection& section) {
             auto frame = std::make_unique<TwFrame>(stringCount, &section, section.stream);
             frame->startTick = position + steps * kColumnTicks;
             frame->barNumber = barNumber_;
+            EndTechniqueTimes(frame->startTick);
             for (int string = 0; string < stringCount; ++string) {
                 const char c = At(string, column);
                 size_t& consumed = consumedUpTo[static_cast<size_t>(string)];
                 if (!IsDigit(c) || column < consumed) {
                     continue;
                 }
-                int fret = c - '0';
-                if (IsDigit(At(string, column + 1))) {
-                    fret = fret * 10 + (At(string, column + 1) - '0');
-                    consumed = column + 2;
+                size_t end = 0;
+                const int fret = FretAt(string, column, end);
+                if (end == column + 2) {
                     twoDigitFrame = frame.get();
                 }
-                AddNote(*frame, string, fret);
+                consumed = end;
+                AddPlainNote(*frame, string, column, fret, consumed);
                 plainNotes_.push_back({frame.get(), string, fret});
             }
             section.AddFrame(std::move(frame));

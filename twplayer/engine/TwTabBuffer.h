@@ -59,10 +59,28 @@ private:
     static bool TakesNoTime(char c);
     // Puts a note on a string of the frame, and lets the string's previous note last until it.
     void AddNote(TwFrame& frame, int string, int fret);
+    // The fret written from the column on ("7", "12"), or -1 without a digit there; end is the column after
+    // its digits.
+    int FretAt(int string, size_t column, size_t& end) const;
+    // The column after a closing bracket at the column, or the column itself.
+    size_t PastBracket(int string, size_t column) const;
+    // The fret of the string's held bend written again before its release ("7b9--9r7", "(9)r7"): it sounds
+    // nothing. End is the column after its digits.
+    bool IsHeldBendFret(int string, int fret, size_t end) const;
+    // A fret after "r" that lets the string's held bend back down to it.
+    bool IsRelease(int string, size_t column, int fret) const;
+    // Puts the note read at the column on the frame: a release of the string's bend, or a note struck or
+    // bent ("7b9"); consumed moves past the bend's target fret.
+    void AddPlainNote(TwFrame& frame, int string, size_t column, int fret, size_t& consumed);
+    // Bends and releases wait for the next event to learn how long they take.
+    void EndTechniqueTimes(uint32_t tick);
 
     static constexpr int32_t kFingers = 4;
     static constexpr int32_t kWidestStretch = 4;  // frets between the lowest and highest note of one place
     static constexpr int32_t kNoFret = 1 << 30;
+    // A bend's amount counts quarter tones; the pitch wheel reaches a dozen semitones.
+    static constexpr int32_t kBendUnitsPerSemitone = 2;
+    static constexpr int kWidestBend = 12;
     struct PlainNote {
         TwFrame* frame;
         int string;
@@ -73,6 +91,19 @@ private:
 
     // Per string, the frame holding its latest note, or none.
     std::vector<TwFrame*> lastNotes_;
+    // Per string, a bend of plain tablature: the note struck and the note it is bent to while it is held.
+    struct PlainBend {
+        TwFrame* frame = nullptr;  // the event of the string's latest bend or release; it keeps its technique
+        int32_t struck = 0;
+        int32_t bent = 0;  // 0 once released or when another note follows
+    };
+    std::vector<PlainBend> bends_;
+    // Bends and releases whose time runs to the next event.
+    struct OpenTime {
+        TwFrame* frame;
+        int string;
+    };
+    std::vector<OpenTime> openTimes_;
     int32_t barNumber_ = 1;
     bool barHasTime_ = false;
     // The section's tuning before any string names changed it.

@@ -199,7 +199,7 @@ TEST(TwTabReader, PlainTablatureTable) {
         {"E-------5\nB-3\nG\nD-2-\nA\nE--0\n", "2:1=62,3=52 4:5=40 14:0=69 16:"},
         // Every technique letter between two notes joins them, as "h" and "/" do; "~" and "x" take time.
         {"e|--5h7--7p5--5/7--7\\5--5b7r5--x--|\nB|\nG|\nD|\nA|\nE|\n",
-         "4:0=69 6:0=71 12:0=71 14:0=69 20:0=69 22:0=71 28:0=71 30:0=69 36:0=69 38:0=71 40:0=69 52:"},
+         "4:0=69 6:0=71 12:0=71 14:0=69 20:0=69 22:0=71 28:0=71 30:0=69 36:0=69 40:0=69 52:"},
         {"E|-5~~~-7-|\nB|\nG|\nD|\nA|\nE|\n", "2:0=69 12:0=71 16:"},
         // A single digit under the second digit of a two-digit fret sounds with it.
         {"e|-12--|-15--|\nB|--5--|-10--|\nG|-(7)-|--12-|\nD|\nA|\nE|\n",
@@ -212,6 +212,77 @@ TEST(TwTabReader, PlainTablatureTable) {
         ASSERT_TRUE(imported.complete) << c.text;
         EXPECT_EQ(Events(imported), c.events) << c.text;
     }
+}
+
+TEST(TwTabReader, PlainBendsSoundAsOneNoteBentAndReleased) {
+    constexpr uint32_t kBend = technique::BendUp;
+    constexpr uint32_t kRelease = technique::BendRelease;
+    const struct {
+        const char* why;
+        std::string firstString;
+        std::string events;
+        // frame, type, no attack, first note, second note, bend (quarter tones), technique time, velocity
+        std::vector<std::tuple<size_t, uint32_t, bool, int32_t, int32_t, int32_t, uint32_t, int>> details;
+    } cases[] = {
+        {"a whole-step bend is one struck note, bent until the next event; its target fret passes as time",
+         "e|--7b9--5--|",
+         "4:0=71 12:0=69 18:",
+         {{0, kBend, false, 71, 73, 4, 8, 100}, {1, 0, false, 0, 0, 0, 0, 100}}},
+        {"bend and release: the release strikes nothing and lets the bend back down",
+         "e|--7b9r7--|",
+         "4:0=71 8:0=71 14:",
+         {{0, kBend, false, 71, 73, 4, 4, 100}, {1, kRelease, true, 73, 71, 0, 6, 0}}},
+        {"two-digit frets on both sides of the bend, a half step",
+         "e|-12b13---|",
+         "2:0=76 16:",
+         {{0, kBend, false, 76, 77, 2, 14, 100}}},
+        {"a one-digit fret bent to a two-digit one",
+         "e|-8b10-|",
+         "2:0=72 10:",
+         {{0, kBend, false, 72, 74, 4, 8, 100}}},
+        {"a \"b\" without a fret after it leaves a plain note",
+         "e|-7b--5-|",
+         "2:0=71 8:0=69 12:",
+         {{0, 0, false, 0, 69, 0, 6, 100}}},
+        {"the held bend written again in brackets before its release sounds nothing",
+         "e|-7b9-(9)r7-|",
+         "2:0=71 14:0=71 18:",
+         {{0, kBend, false, 71, 73, 4, 12, 100}, {1, kRelease, true, 73, 71, 0, 4, 0}}},
+        {"a bracketed note still ringing is bent without a new stroke",
+         "e|-7--(7)b9-|",
+         "2:0=71 10:0=71 18:",
+         {{1, kBend, true, 71, 73, 4, 8, 0}}},
+        {"a \"bend\" down to a lower fret and an \"r\" without a bend stay two notes",
+         "e|-9b7-7r5-|",
+         "2:0=73 4:0=71 8:0=71 10:0=69 14:",
+         {{0, 0, false, 0, 71, 0, 2, 100}, {2, 0, false, 0, 69, 0, 2, 100}}},
+    };
+    for (const auto& c : cases) {
+        const Imported imported = Import(c.firstString + "\nB|\nG|\nD|\nA|\nE|\n");
+        ASSERT_TRUE(imported.complete) << c.why;
+        EXPECT_EQ(Events(imported), c.events) << c.why;
+        for (const auto& [frame, type, noAttack, first, second, bend, time, velocity] : c.details) {
+            const TwStringEvent& event = imported.Frame(frame).String(0);
+            EXPECT_EQ(event.technique.Type(), type) << c.why << " frame " << frame;
+            EXPECT_EQ(event.technique.NoAttack(), noAttack) << c.why << " frame " << frame;
+            EXPECT_EQ(event.technique.firstNote, first) << c.why << " frame " << frame;
+            EXPECT_EQ(event.technique.secondNote, second) << c.why << " frame " << frame;
+            EXPECT_EQ(event.bend, bend) << c.why << " frame " << frame;
+            EXPECT_EQ(event.technique.time, time) << c.why << " frame " << frame;
+            EXPECT_EQ(event.velocity, velocity) << c.why << " frame " << frame;
+        }
+    }
+}
+
+TEST(TwTabReader, APlainBendLastsUntilTheNextEventOfAnyString) {
+    // The B string's note under the bend's target fret comes one column after the bend.
+    const Imported imported = Import("e|-7b9-|\nB|---8-|\nG|\nD|\nA|\nE|\n");
+    ASSERT_TRUE(imported.complete);
+    EXPECT_EQ(Events(imported), "2:0=71 4:1=67 8:");
+    const TwStringEvent& bend = imported.Frame(0).String(0);
+    EXPECT_EQ(bend.technique.Type(), technique::BendUp);
+    EXPECT_EQ(bend.technique.time, 2u);
+    EXPECT_EQ(bend.duration, 6u);
 }
 
 TEST(TwTabReader, PlainBlocksOfRealWorldShapes) {
