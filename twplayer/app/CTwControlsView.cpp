@@ -408,6 +408,10 @@ void CTwControlsView::OnStop() {
         engine->Seek(0);
     }
     m_lastFiredEvent = -1;
+    // The status bar leaves the last event played: the bar stands at the start again.
+    if (CTwMainFrame* frame = app->MainFrame()) {
+        QCoreApplication::postEvent(frame, new FrameMessageEvent(framemsg::ShowPosition, 0, 0));
+    }
     UpdateControlStates();
 }
 

@@ -255,13 +255,15 @@ TEST_F(ControlsBar, TheRangesLastNoteRingsForItsLengthBeforeTheBarGoesIdle) {
     EXPECT_EQ(Engine()->NextScheduledIndex(), 0);
     EXPECT_TRUE(bar->PlayButton()->isEnabled());
     EXPECT_FALSE(bar->StopButton()->isEnabled());
+    // The status bar agrees: back at the start, not at the last event.
+    WAIT_UNTIL(Frame()->PositionPane()->text() == "Bar/Beat: 0/0 (Event 0)", 1000);
 }
 
 TEST_F(ControlsBar, WhileTheLastNoteRingsStopSilencesAtOnceAndPlayStartsAfresh) {
     CTwControlsView* bar = StartWithSong(0, TwoNotes(80));
     bar->OnPlay();
     WAIT_UNTIL(fired.size() == 2, 3000);
-    QTest::qWait(100);
+    WAIT_UNTIL(Frame()->PositionPane()->text().endsWith("(Event 2)"), 1000);
     EXPECT_TRUE(bar->StopButton()->isEnabled());
     midi->Clear();
     QTest::mouseClick(bar->StopButton(), Qt::LeftButton, {}, QPoint(15, 15));
@@ -269,6 +271,7 @@ TEST_F(ControlsBar, WhileTheLastNoteRingsStopSilencesAtOnceAndPlayStartsAfresh) 
     std::vector<uint32_t> sent = midi->Messages();
     EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), IsSoundOff));
     EXPECT_EQ(Engine()->NextScheduledIndex(), 0);
+    WAIT_UNTIL(Frame()->PositionPane()->text() == "Bar/Beat: 0/0 (Event 0)", 1000);
 
     bar->OnPlay();
     WAIT_UNTIL(fired.size() == 4, 3000);

@@ -62,7 +62,8 @@ TEST_F(PlayerTest, ASongPlayedFromTheBarShowsChordPicturesThePickingHandAndItsPr
     bar->PlayButton()->click();
     EXPECT_TRUE(bar->IsPlaying());
     WAIT_UNTIL(!bar->IsPlaying(), 5000);
-    WAIT_UNTIL(Frame()->PositionPane()->text() == "Bar/Beat: 0/6 (Event 6)", 1000);
+    // Idle again at the start of the song, which the status bar shows.
+    WAIT_UNTIL(Frame()->PositionPane()->text() == "Bar/Beat: 0/0 (Event 0)", 1000);
     auto* chords = dynamic_cast<CTwWinChordAnimator*>(songInfo->AnimationWnd()->Animation());
     ASSERT_NE(chords, nullptr);
     EXPECT_NE(chords->Picture(), nullptr) << "the chord picture of the second event stays";
