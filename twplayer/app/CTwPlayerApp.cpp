@@ -77,9 +77,6 @@ CTwPlayerApp* CTwPlayerApp::Instance() {
 bool CTwPlayerApp::InitInstance(const QStringList& arguments) {
     const bool started = StartUp(arguments);
     CloseSplash();
-    while (QGuiApplication::overrideCursor()) {
-        QGuiApplication::restoreOverrideCursor();
-    }
     if (started && mainFrame_) {
         // Also maximised where no window manager does it.
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -133,11 +130,13 @@ bool CTwPlayerApp::StartUp(const QStringList& arguments) {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
 
     if (!InitEngine()) {
+        CloseSplash();
         ShowOk(twstr::CantInitEngine);
         return false;
     }
     ReadBranding();
     if (!SeparatePickGuitars()) {
+        CloseSplash();
         ShowOk(twstr::CantInitEngine);
         return false;
     }
@@ -151,6 +150,8 @@ bool CTwPlayerApp::StartUp(const QStringList& arguments) {
         return false;
     }
     if (!song.isEmpty()) {
+        // A box about the song must not hide behind the splash (or the splash over it).
+        CloseSplash();
         // A song that cannot be opened has been reported; the player starts without it.
         OpenDocumentFile(song);
     }
@@ -195,6 +196,7 @@ bool CTwPlayerApp::SeparatePickGuitars() {
     }
     currentGuitar_ = 0;
     if (!pickGuitar_) {
+        CloseSplash();
         ShowOk(twstr::NoPickViewDefinition);
     }
     // Only pick guitars: there is no guitar to show the songs on.
@@ -279,6 +281,10 @@ void CTwPlayerApp::CloseSplash() {
     if (splash_) {
         splash_->close();
         splash_.reset();
+    }
+    // Neither does the wait cursor stay over a box the user has to answer.
+    while (QGuiApplication::overrideCursor()) {
+        QGuiApplication::restoreOverrideCursor();
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QPointer>
+#include <QSplashScreen>
 #include <QTest>
 
 #include "PlayerFixture.h"
@@ -13,6 +14,7 @@
 #include "app/CTwPlayerView.h"
 #include "app/PlayerSettings.h"
 #include "app/PlayerStrings.h"
+#include "dialogs/Dialogs.h"
 #include "engine/TwEngine.h"
 
 namespace {
@@ -32,6 +34,44 @@ public:
     bool seen = false;
     QString titleAtFirstShow;
     int32_t eventsAtFirstShow = 0;
+};
+
+// Stands in front of the test's scripted boxes and notes, for every message box, whether the splash screen or
+// the wait cursor was still up.
+class SplashAtBoxProbe : public platform::DialogProvider {
+public:
+    SplashAtBoxProbe() : next_(platform::Dialogs::setProvider(this)) {}
+    ~SplashAtBoxProbe() override { platform::Dialogs::setProvider(next_); }
+    SplashAtBoxProbe(const SplashAtBoxProbe&) = delete;
+    SplashAtBoxProbe& operator=(const SplashAtBoxProbe&) = delete;
+
+    platform::MsgResult messageBox(const platform::MessageBoxRequest& request, QWidget* parent) override {
+        ++boxes;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QSplashScreen*>(window) && window->isVisible()) {
+                ++behindSplash;
+            }
+        }
+        if (QGuiApplication::overrideCursor()) {
+            ++underWaitCursor;
+        }
+        return next_->messageBox(request, parent);
+    }
+    std::optional<QString> inputBox(const platform::InputBoxRequest& request, QWidget* parent) override {
+        return next_->inputBox(request, parent);
+    }
+    platform::FileDialogResult fileDialog(const platform::FileDialogRequest& request,
+                                          QWidget* parent) override {
+        return next_->fileDialog(request, parent);
+    }
+    int execModal(QDialog* dialog) override { return next_->execModal(dialog); }
+
+    int boxes = 0;
+    int behindSplash = 0;
+    int underWaitCursor = 0;
+
+private:
+    platform::DialogProvider* next_;
 };
 
 const TwGuitarDef* ShownGuitar(const CTwMainFrame* frame) {
@@ -110,8 +150,12 @@ TEST_F(PlayerTest, StartUpFailures) {
         c.arrange(fixture);
         dialogs.clear();
         SetUp();
+        SplashAtBoxProbe probe;
         EXPECT_EQ(app->InitInstance({"twplayer"}), c.starts);
         EXPECT_EQ(Messages(), c.messages);
+        EXPECT_EQ(probe.boxes, c.messages.size());
+        EXPECT_EQ(probe.behindSplash, 0);
+        EXPECT_EQ(probe.underWaitCursor, 0);
         EXPECT_EQ(Frame() != nullptr, c.starts);
         EXPECT_FALSE(app->HandedOver());
     }
@@ -119,8 +163,12 @@ TEST_F(PlayerTest, StartUpFailures) {
 
 TEST_F(PlayerTest, CommandLineSongThatCannotBeOpenedIsReportedAndThePlayerStartsWithoutIt) {
     const QString bad = installation.WriteText("Broken.tws", "not a song at all");
+    SplashAtBoxProbe probe;
     ASSERT_TRUE(Start({bad}));
     ASSERT_EQ(Messages().size(), 1);
+    EXPECT_EQ(probe.boxes, 1);
+    EXPECT_EQ(probe.behindSplash, 0) << "the splash screen is closed before the box";
+    EXPECT_EQ(probe.underWaitCursor, 0);
     EXPECT_TRUE(Messages().front().startsWith("Unable to open song file. "))
         << Messages().front().toStdString();
     ASSERT_NE(Frame(), nullptr);
