@@ -58,8 +58,9 @@ struct Section {
 struct Picture {
     std::string name;   // stored name, the picture number in decimal
     std::string chord;  // frets from the lowest string, 'x' not played, such as "x32010"
-    int width = 64;
-    int height = 80;
+    // A chord diagram's size, which fits the Song Info bar; a block gives its own.
+    int width = 160;
+    int height = 150;
     uint32_t colour = 0;  // fill colour of a plain block (0xRRGGBB) when no chord is given
     int64_t size = -1;    // stored size; -1: the real size of the bitmap
 };

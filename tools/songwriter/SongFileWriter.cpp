@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstring>
 
 namespace songwriter {
@@ -97,31 +98,52 @@ void WriteSection(Bytes& out, const Section& section) {
     }
 }
 
-// A chord diagram: six strings, five frets, a dot on each fretted string, a cross over muted ones.
+// A chord diagram: the strings upright, the nut on top over five frets; a finger dot centred on its string
+// between the fret lines that bound its fret, a ring over open strings and a cross over muted ones.
 void DrawChord(QPainter& painter, const std::string& chord, int width, int height) {
     painter.fillRect(0, 0, width, height, Qt::white);
-    painter.setPen(QPen(Qt::black, 1));
     const int strings = static_cast<int>(chord.size());
-    const int left = width / 8;
-    const int top = height / 5;
-    const int spacing = strings > 1 ? (width - 2 * left) / (strings - 1) : 0;
-    const int fretHeight = (height - top - 4) / 5;
+    constexpr int kFrets = 5;
+    const double left = width / 8.0;
+    const double top = height / 5.0;
+    const double bottom = height - height / 15.0;
+    const double spacing = strings > 1 ? (width - 2 * left) / (strings - 1) : 0;
+    const double right = left + (strings - 1) * spacing;
+    const double fretHeight = (bottom - top) / kFrets;
+    // A dot keeps clear of the fret lines and of the next string.
+    const double dot = std::max(1.0, 0.33 * std::min(fretHeight, strings > 1 ? spacing : fretHeight));
+    const double mark = std::min(dot, top / 3);
+    auto stringX = [&](int s) { return left + s * spacing; };
+
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(Qt::black, 1));
     for (int s = 0; s < strings; ++s) {
-        painter.drawLine(left + s * spacing, top, left + s * spacing, top + 5 * fretHeight);
+        painter.drawLine(QPointF(stringX(s), top), QPointF(stringX(s), bottom));
     }
-    for (int f = 0; f <= 5; ++f) {
-        painter.drawLine(left, top + f * fretHeight, left + (strings - 1) * spacing, top + f * fretHeight);
+    for (int f = 1; f <= kFrets; ++f) {
+        painter.drawLine(QPointF(left, top + f * fretHeight), QPointF(right, top + f * fretHeight));
     }
-    painter.setBrush(Qt::black);
+    const int nut = std::max(2, height / 50);
+    painter.fillRect(QRectF(left, top - nut + 1, right - left + 1, nut), Qt::black);
+
+    painter.setRenderHint(QPainter::Antialiasing, true);
     for (int s = 0; s < strings; ++s) {
-        const int x = left + s * spacing;
+        const double x = stringX(s);
         const char c = chord[static_cast<size_t>(s)];
+        const double markY = top - nut - mark - 2;
         if (c == 'x' || c == 'X') {
-            painter.drawLine(x - 3, top - 9, x + 3, top - 3);
-            painter.drawLine(x - 3, top - 3, x + 3, top - 9);
-        } else if (c > '0' && c <= '5') {
+            painter.setPen(QPen(Qt::black, 1.5));
+            painter.drawLine(QPointF(x - mark, markY - mark), QPointF(x + mark, markY + mark));
+            painter.drawLine(QPointF(x - mark, markY + mark), QPointF(x + mark, markY - mark));
+        } else if (c == '0') {
+            painter.setPen(QPen(Qt::black, 1.5));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(QPointF(x, markY), mark, mark);
+        } else if (c > '0' && c <= '0' + kFrets) {
             const int fret = c - '0';
-            painter.drawEllipse(QPoint(x, top + fret * fretHeight - fretHeight / 2), 3, 3);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(Qt::black);
+            painter.drawEllipse(QPointF(x, top + (fret - 0.5) * fretHeight), dot, dot);
         }
     }
 }
@@ -134,7 +156,6 @@ QByteArray PictureBitmap(const Picture& picture) {
         image.fill(QColor::fromRgb(picture.colour | 0xff000000u));
     } else {
         QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing, false);
         DrawChord(painter, picture.chord, picture.width, picture.height);
     }
     QByteArray bytes;

@@ -75,6 +75,70 @@ TEST(SongFileWriterTest, PicturesAreWindowsBitmapsOfTheirSize) {
     ASSERT_GT(bytes.size(), 54);
     EXPECT_EQ(bytes.left(2), QByteArray("BM"));
     const QImage image = QImage::fromData(bytes, "BMP");
-    EXPECT_EQ(image.size(), QSize(64, 80));
+    // Sized to read well in the Song Info bar, whose picture area is 179 x 169 when it floats.
+    EXPECT_EQ(image.size(), QSize(160, 150));
     EXPECT_NE(image.pixel(0, 0), image.pixel(chord.width / 8, chord.height / 5));
+}
+
+// Finds the runs of dark pixels along a column from y0 to y1 and gives each run's first and last row.
+std::vector<std::pair<int, int>> DarkRuns(const QImage& image, int x, int y0, int y1) {
+    std::vector<std::pair<int, int>> runs;
+    for (int y = y0; y <= y1; ++y) {
+        if (qGray(image.pixel(x, y)) >= 128) {
+            continue;
+        }
+        if (!runs.empty() && runs.back().second == y - 1) {
+            runs.back().second = y;
+        } else {
+            runs.push_back({y, y});
+        }
+    }
+    return runs;
+}
+
+TEST(SongFileWriterTest, ChordDotsSitOnTheirStringsBetweenTheFretLines) {
+    for (const char* frets : {"x32010", "320003", "133211", "x02220", "xx0232"}) {
+        SCOPED_TRACE(frets);
+        songwriter::Picture chord;
+        chord.chord = frets;
+        const QImage image = QImage::fromData(songwriter::PictureBitmap(chord), "BMP");
+        ASSERT_EQ(image.size(), QSize(chord.width, chord.height));
+
+        // The nut and five fret lines cross the column halfway between the first two strings.
+        const int left = chord.width / 8;
+        const int spacing = (chord.width - 2 * left) / 5;
+        const auto lines = DarkRuns(image, left + spacing / 2, 0, chord.height - 1);
+        ASSERT_EQ(lines.size(), 6u);
+        std::vector<double> lineY;
+        for (const auto& run : lines) {
+            lineY.push_back((run.first + run.second) / 2.0);
+        }
+        // The strings cross the fifth fret's row, where no dot is.
+        const int fifth = static_cast<int>((lineY[4] + lineY[5]) / 2);
+        std::vector<int> stringX;
+        for (int x = 0; x < chord.width; ++x) {
+            if (qGray(image.pixel(x, fifth)) < 128) {
+                stringX.push_back(x);
+            }
+        }
+        ASSERT_EQ(stringX.size(), 6u);
+        for (int s = 0; s < 6; ++s) {
+            const int fret = frets[s] - '0';
+            if (fret < 1 || fret > 5) {
+                continue;
+            }
+            // Just beside the string line: the dot is one run between its fret's lines, clear of both, and
+            // centred between them; it is as dark on the other side of the string.
+            for (int x : {stringX[s] - 2, stringX[s] + 2}) {
+                const auto dot = DarkRuns(image, x, static_cast<int>(lineY[fret - 1]) + 2,
+                                          static_cast<int>(lineY[fret]) - 2);
+                ASSERT_EQ(dot.size(), 1u) << "string " << s;
+                EXPECT_GT(dot[0].first, lines[fret - 1].second + 1) << "string " << s;
+                EXPECT_LT(dot[0].second, lines[fret].first - 1) << "string " << s;
+                const double centre = (dot[0].first + dot[0].second) / 2.0;
+                EXPECT_NEAR(centre, (lineY[fret - 1] + lineY[fret]) / 2, 1.0) << "string " << s;
+                EXPECT_GE(dot[0].second - dot[0].first, 8) << "a dot big enough to read";
+            }
+        }
+    }
 }

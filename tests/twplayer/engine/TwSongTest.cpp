@@ -128,8 +128,8 @@ TEST(TwSongTest, PicturesAreWrittenToThePrivateFolderAndKeptByNumber) {
     files.sort();
     EXPECT_EQ(files, QStringList({"1.bmp", "130.bmp", "2.bmp"}));
     ASSERT_NE(song.GetBitmap(1), nullptr);
-    EXPECT_EQ(song.GetBitmap(1)->Width(), 64);
-    EXPECT_EQ(song.GetBitmap(1)->Height(), 80);
+    EXPECT_EQ(song.GetBitmap(1)->Width(), 160);
+    EXPECT_EQ(song.GetBitmap(1)->Height(), 150);
     EXPECT_EQ(song.GetBitmap(1)->path.Joined(), song.pictureFolder + "1.bmp");
     EXPECT_EQ(song.GetBitmap(0), nullptr);
     EXPECT_EQ(song.GetBitmap(128), nullptr);
