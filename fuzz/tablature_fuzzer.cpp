@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the tablature reader. Whatever the text, the song it gives must hold events in
-// strictly rising time order, each note audible and ending no later than the song.
+// strictly rising time order, each note audible (or carried on from the one before it) and ending no later
+// than the song.
 
 #include <cstdint>
 #include <cstdio>
@@ -26,13 +27,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint32_t end = frames.back()->startTick;
     for (size_t i = 0; i < frames.size(); ++i) {
         const TwFrame& frame = *frames[i];
-        if (frame.index != static_cast<int32_t>(i) || (i > 0 && frame.startTick <= frames[i - 1]->startTick)) {
+        if (frame.index != static_cast<int32_t>(i) ||
+            (i > 0 && frame.startTick <= frames[i - 1]->startTick)) {
             std::abort();
         }
         for (int s = 0; s < frame.StringCount(); ++s) {
             const TwStringEvent& string = frame.String(s);
-            if (string.note != 0 && (string.velocity != TwTabBuffer::kVelocity ||
-                                     string.duration > end - frame.startTick)) {
+            // A note carried on without a new stroke (a bend's release) has no velocity of its own.
+            const uint8_t velocity = string.technique.NoAttack() ? 0 : TwTabBuffer::kVelocity;
+            if (string.note != 0 &&
+                (string.velocity != velocity || string.duration > end - frame.startTick)) {
                 std::abort();
             }
         }
