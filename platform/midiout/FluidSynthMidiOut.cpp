@@ -4,6 +4,7 @@
 
 #include <QLoggingCategory>
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 
 Q_LOGGING_CATEGORY(lcMidiOut, "platform.midiout", QtInfoMsg)
@@ -44,6 +45,17 @@ void TellDestinationOnce(MidiDestination destination, const std::string& wavFile
     } else {
         qCWarning(lcMidiOut, "No audio device: playing silently");
     }
+}
+
+// The fewest frames, at least 10 ms, that last a whole number of milliseconds at this sample rate.
+int WholeMsPeriod(double sampleRate) {
+    const long long rate = std::llround(sampleRate);
+    for (long long ms = 10; ms <= 1000; ++ms) {
+        if (rate * ms % 1000 == 0) {
+            return static_cast<int>(rate * ms / 1000);
+        }
+    }
+    return static_cast<int>(rate);
 }
 
 }  // namespace
@@ -129,6 +141,9 @@ std::unique_ptr<FluidSynthMidiOut> FluidSynthMidiOut::Open(const FluidSynthOptio
         parts->bufferMs = 1000.0 * options.periodSize * options.periods / parts->sampleRate;
     } else if (!options.wavFile.empty()) {
         fluid_settings_setstr(settings, "audio.file.name", options.wavFile.c_str());
+        // The file driver writes one period per tick of a timer that counts whole milliseconds: 128 frames
+        // (2.9 ms) would tick every 3 ms and the file would run 3% slow. Its period is a whole number of ms.
+        fluid_settings_setint(settings, "audio.period-size", WholeMsPeriod(parts->sampleRate));
         if (parts->StartDriver("file")) {
             parts->destination = MidiDestination::WavFile;
         }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <cmath>
 #include <thread>
 
 #include "AudioMeasure.h"
@@ -202,6 +203,55 @@ TEST(MidiOutTest, WithoutAudioDeviceANamedWavFileGetsTheSoundInRealTime) {
     EXPECT_GT(seconds, 0.2);
     EXPECT_LT(seconds, 2.0);
     EXPECT_GT(audiomeasure::Peak(audio.left, 0, audio.Frames()), 0.05);
+}
+
+// The first frame from `from` on that is louder than `level` after at least `quiet` frames below it.
+size_t OnsetAfterQuiet(const std::vector<float>& x, size_t from, size_t quiet, float level) {
+    size_t run = 0;
+    for (size_t i = from; i < x.size(); ++i) {
+        if (std::fabs(x[i]) > level) {
+            if (run >= quiet) {
+                return i;
+            }
+            run = 0;
+        } else {
+            ++run;
+        }
+    }
+    return x.size();
+}
+
+TEST(MidiOutTest, TheWavFileKeepsRealTime) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("timed.wav").toStdString();
+    FluidSynthOptions options = Offline();
+    options.wavFile = path;
+    double realSeconds = 0.0;
+    {
+        std::unique_ptr<FluidSynthMidiOut> synth = FluidSynthMidiOut::Open(options);
+        ASSERT_NE(synth, nullptr);
+        ASSERT_EQ(synth->Destination(), MidiDestination::WavFile);
+        synth->Send(Message(0xC0, 0, 0));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const auto first = std::chrono::steady_clock::now();
+        synth->Send(Message(0x90, 69, 120));
+        std::this_thread::sleep_until(first + std::chrono::milliseconds(300));
+        synth->Send(Message(0xB0, 120, 0));  // all sound off: silence before the second note
+        std::this_thread::sleep_until(first + std::chrono::milliseconds(2000));
+        const auto second = std::chrono::steady_clock::now();
+        synth->Send(Message(0x90, 69, 120));
+        realSeconds = std::chrono::duration<double>(second - first).count();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    const RenderedAudio audio = ReadWav(path);
+    ASSERT_GT(audio.Frames(), 0u);
+    const size_t start = OnsetAfterQuiet(audio.left, 0, 0, 0.01f);
+    ASSERT_LT(start, audio.Frames());
+    const size_t next = OnsetAfterQuiet(audio.left, start, static_cast<size_t>(audio.sampleRate / 2), 0.01f);
+    ASSERT_LT(next, audio.Frames());
+    const double fileSeconds = static_cast<double>(next - start) / audio.sampleRate;
+    EXPECT_NEAR(fileSeconds / realSeconds, 1.0, 0.01) << fileSeconds << " s in the file for " << realSeconds
+                                                      << " s of real time";
 }
 
 TEST(MidiOutTest, WavFilesWrittenAreReadBack) {
