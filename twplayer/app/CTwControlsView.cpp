@@ -416,6 +416,11 @@ void CTwControlsView::OnStop() {
 }
 
 void CTwControlsView::OnPause() {
+    if (m_bRingingOut) {
+        // Nothing is left to resume once the range has ended.
+        OnStop();
+        return;
+    }
     StopSongEventTimer();
     CTwPlayerApp* app = App();
     if (!app || app->Pause() != 0) {

@@ -285,7 +285,14 @@ TEST_F(ControlsBar, WhileTheLastNoteRingsStopSilencesAtOnceAndPlayStartsAfresh) 
     EXPECT_FALSE(std::any_of(sent.begin(), sent.end(), IsSoundOff));
     EXPECT_EQ(fired[4].index, 0);
     EXPECT_EQ(fired[5].index, 1);
-    bar->OnStop();
+
+    // Pause once the range has ended leaves nothing to resume: the bar goes idle at the start.
+    QTest::qWait(100);
+    EXPECT_TRUE(bar->IsPlaying());
+    QTest::mouseClick(bar->PauseButton(), Qt::LeftButton, {}, QPoint(15, 15));
+    EXPECT_FALSE(bar->IsPlaying());
+    EXPECT_FALSE(bar->IsPaused());
+    EXPECT_EQ(Engine()->NextScheduledIndex(), 0);
 }
 
 TEST_F(ControlsBar, LoopPlaysTheRangeAgainOneSecondAfterItsEnd) {
