@@ -63,10 +63,12 @@ bool DockLayout::Restore() {
                 frame_->addToolBar(Qt::TopToolBarArea, toolBar_);
             }
             BringBackOffScreenBars();
+            HoldBarsUntilFrameShown();
             return true;
         }
     }
     PlaceDefault();
+    HoldBarsUntilFrameShown();
     return false;
 }
 
@@ -110,6 +112,18 @@ void DockLayout::BringBackOffScreenBars() {
         }
         if (!OnSomeScreen(entry.bar->geometry())) {
             entry.bar->move(entry.place);
+        }
+    }
+}
+
+void DockLayout::HoldBarsUntilFrameShown() {
+    if (frame_->isVisible()) {
+        return;
+    }
+    for (QDockWidget* bar : std::initializer_list<QDockWidget*>{frame_->ControlsBar(), frame_->PickViewBar(),
+                                                                frame_->SongInfoBar()}) {
+        if (bar && bar->isFloating() && !bar->isHidden()) {
+            bar->hide();
         }
     }
 }

@@ -11,8 +11,8 @@ public:
     // The bars are the frame's at the time of each call.
     DockLayout(CTwMainFrame* frame, QToolBar* toolBar);
 
-    // The saved layout when "stateInfo" says there is one and it fits the bars, else the default one.
-    // True when a saved layout was restored.
+    // The saved layout when "stateInfo" says there is one and it fits the bars, else the default one; the
+    // floating bars show only once the frame does. True when a saved layout was restored.
     bool Restore();
     // The toolbar docked at the top; the controls bar, Pick View and Song Info floating at their places on
     // the screen, all shown.
@@ -23,6 +23,10 @@ public:
 private:
     // A floating bar that a saved layout put where no screen shows it comes back to its default place.
     void BringBackOffScreenBars();
+    // A floating bar whose window is mapped before the frame's is not taken for a tool window of the frame by
+    // the window manager, and the maximised frame then covers it: until the frame is shown the bars stay
+    // hidden, and the next Restore shows them.
+    void HoldBarsUntilFrameShown();
     void PlaceBar(QDockWidget* bar, int x, int y);
     // Names the saved layout finds the bars by, whatever order they were made in.
     void NameBars();

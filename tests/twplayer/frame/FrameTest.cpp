@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <QWindow>
 
 #include "FrameFixture.h"
 #include "app/CMessageYNDlg.h"
@@ -22,7 +23,48 @@
 #include "app/PlayerSettings.h"
 #include "engine/TwGuitarView.h"
 
+namespace {
+
+// The window manager keeps a floating bar above the frame only while the bar's window is transient for the
+// frame's.
+void ExpectBarsAreToolWindowsOfTheFrame(CTwMainFrame* frame) {
+    ASSERT_NE(frame->windowHandle(), nullptr);
+    for (QDockWidget* bar : std::initializer_list<QDockWidget*>{frame->ControlsBar(), frame->PickViewBar(),
+                                                                frame->SongInfoBar()}) {
+        if (bar->isHidden()) {
+            continue;
+        }
+        ASSERT_NE(bar->windowHandle(), nullptr) << bar->windowTitle().toStdString();
+        EXPECT_EQ(bar->windowHandle()->transientParent(), frame->windowHandle())
+            << bar->windowTitle().toStdString();
+    }
+}
+
+// Counts the floating bars already shown when their frame shows: the window manager takes a bar's window
+// mapped before the frame's for a window of its own, which the maximised frame then covers.
+class BarsShownBeforeFrame : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        auto* frame = qobject_cast<CTwMainFrame*>(watched);
+        if (e->type() == QEvent::Show && frame) {
+            for (QDockWidget* bar : frame->findChildren<QDockWidget*>()) {
+                if (bar->isWindow() && bar->isVisible()) {
+                    ++count;
+                }
+            }
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
 TEST_F(FrameTest, FirstStartDocksTheToolbarAndFloatsTheBarsWhereTheyBelongThenAStartRestoresTheUsersLayout) {
+    BarsShownBeforeFrame early;
+    qApp->installEventFilter(&early);
     ASSERT_TRUE(StartAndSettle());
     CTwMainFrame* frame = Frame();
     QToolBar* toolBar = Commands()->ToolBar();
@@ -56,6 +98,8 @@ TEST_F(FrameTest, FirstStartDocksTheToolbarAndFloatsTheBarsWhereTheyBelongThenAS
         EXPECT_TRUE(desktop.contains(b.bar->frameGeometry())) << b.bar->windowTitle().toStdString();
         EXPECT_FALSE(b.bar->isHidden());
     }
+    ExpectBarsAreToolWindowsOfTheFrame(frame);
+    EXPECT_EQ(early.count, 0) << "floating bars shown before the frame on the first start";
     EXPECT_EQ(settings::ReadNumber(settings::StateInfo), 0);
 
     // The user rearranges and changes the display.
@@ -74,6 +118,8 @@ TEST_F(FrameTest, FirstStartDocksTheToolbarAndFloatsTheBarsWhereTheyBelongThenAS
     EXPECT_FALSE(frame->SongInfoBar()->isHidden());
     EXPECT_TRUE(frame->ControlsBar()->isFloating());
     EXPECT_EQ(frame->ControlsBar()->pos(), QPoint(123, 456));
+    ExpectBarsAreToolWindowsOfTheFrame(frame);
+    EXPECT_EQ(early.count, 0) << "floating bars shown before the frame on a start with a saved layout";
     EXPECT_EQ(frame->toolBarArea(Commands()->ToolBar()), Qt::TopToolBarArea);
     EXPECT_TRUE(frame->statusBar()->isHidden());
     EXPECT_FALSE(Commands()->ToolBar()->isHidden());
