@@ -250,8 +250,8 @@ TEST(MidiOutTest, TheWavFileKeepsRealTime) {
     const size_t next = OnsetAfterQuiet(audio.left, start, static_cast<size_t>(audio.sampleRate / 2), 0.01f);
     ASSERT_LT(next, audio.Frames());
     const double fileSeconds = static_cast<double>(next - start) / audio.sampleRate;
-    EXPECT_NEAR(fileSeconds / realSeconds, 1.0, 0.01) << fileSeconds << " s in the file for " << realSeconds
-                                                      << " s of real time";
+    EXPECT_NEAR(fileSeconds / realSeconds, 1.0, 0.01)
+        << fileSeconds << " s in the file for " << realSeconds << " s of real time";
 }
 
 TEST(MidiOutTest, WavFilesWrittenAreReadBack) {
