@@ -267,9 +267,14 @@ void CTwControlsView::UpdateControlStates() {
     TwEngine* engine = Engine();
     const bool loaded = SongLoaded();
     const bool playing = (engine && engine->playing) || m_bPlaying;
-    m_play->setEnabled(!playing);
+    // The frame's command rules apply to the buttons too: Play needs a song and no playing, the event steps a
+    // song.
+    m_play->setEnabled(loaded && !playing);
     m_pause->setEnabled(playing);
     m_stop->setEnabled(playing);
+    for (CRoundButton* step : {m_prev, m_current, m_next}) {
+        step->setEnabled(loaded);
+    }
     m_skipRests->setChecked(engine && engine->GetSkipRests());
     for (QWidget* control :
          std::initializer_list<QWidget*>{m_tempo, m_loop, m_startEdit, m_stopEdit, m_startSpin, m_stopSpin}) {
@@ -317,6 +322,7 @@ long CTwControlsView::OnUpdate(QObject* sender, long hintId, const HintObject&) 
 void CTwControlsView::OnSongLoaded() {
     UpdateControlStates();
     m_lastFiredEvent = -1;
+    ShowStartInStatusBar();
     TwEngine* engine = Engine();
     if (!SongLoaded()) {
         return;
@@ -408,11 +414,16 @@ void CTwControlsView::OnStop() {
         engine->Seek(0);
     }
     m_lastFiredEvent = -1;
-    // The status bar leaves the last event played: the bar stands at the start again.
-    if (CTwMainFrame* frame = app->MainFrame()) {
+    ShowStartInStatusBar();
+    UpdateControlStates();
+}
+
+void CTwControlsView::ShowStartInStatusBar() {
+    // The status bar would keep the last event played, or the last song's: the bar stands at the start again.
+    CTwPlayerApp* app = App();
+    if (CTwMainFrame* frame = app ? app->MainFrame() : nullptr) {
         QCoreApplication::postEvent(frame, new FrameMessageEvent(framemsg::ShowPosition, 0, 0));
     }
-    UpdateControlStates();
 }
 
 void CTwControlsView::OnPause() {

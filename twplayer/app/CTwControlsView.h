@@ -120,6 +120,8 @@ private:
     bool StartStepCommand();
 
     void OnSongLoaded();
+    // Posts the start position ("Bar/Beat: 0/0 (Event 0)") to the frame's status bar.
+    void ShowStartInStatusBar();
     void ShowRangeInSpins();
     void OnTempoChanged(int position);
     void OnVolumeChanged(int position);

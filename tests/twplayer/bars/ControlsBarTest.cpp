@@ -64,6 +64,9 @@ protected:
         bar->Notify(nullptr, hint::SongChanged, HintObject());
         Frame()->show();
         bar->show();
+        // The floating bars appear once the frame is up; let them, so they do not take the keyboard later.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return Frame()->SongInfoBar()->isVisible(); }, 3000))
+            << "the floating bars never appeared";
         QApplication::setActiveWindow(bar->window());
         EXPECT_TRUE(QTest::qWaitForWindowActive(bar->window()));
         fired.clear();
@@ -157,12 +160,16 @@ TEST_F(ControlsBar, LabelsShowWholeAndTheSkipRestsBoxShowsOnTheBlackBar) {
     EXPECT_GT(lightInBox(), unticked);
 }
 
-TEST_F(ControlsBar, WithoutASongOnlyPlayVolumeAndConstellationAreOffered) {
+TEST_F(ControlsBar, WithoutASongOnlyVolumeAndConstellationAreOffered) {
     ASSERT_TRUE(Start());
     auto* bar = qobject_cast<CTwControlsView*>(Frame()->ControlsBar());
     ASSERT_NE(bar, nullptr);
-    EXPECT_TRUE(bar->PlayButton()->isEnabled());
-    EXPECT_FALSE(bar->PauseButton()->isEnabled());
+    // The buttons follow the menu commands: Play and the event steps need a song.
+    for (QWidget* button :
+         std::initializer_list<QWidget*>{bar->PlayButton(), bar->PauseButton(), bar->PrevButton(),
+                                         bar->CurrentButton(), bar->NextButton()}) {
+        EXPECT_FALSE(button->isEnabled()) << button->accessibleName().toStdString();
+    }
     for (QWidget* control :
          std::initializer_list<QWidget*>{bar->TempoSlider(), bar->LoopBox(), bar->StartEdit(),
                                          bar->StopEdit(), bar->StartSpin(), bar->StopSpin()}) {
@@ -256,6 +263,17 @@ TEST_F(ControlsBar, TheRangesLastNoteRingsForItsLengthBeforeTheBarGoesIdle) {
     EXPECT_TRUE(bar->PlayButton()->isEnabled());
     EXPECT_FALSE(bar->StopButton()->isEnabled());
     // The status bar agrees: back at the start, not at the last event.
+    WAIT_UNTIL(Frame()->PositionPane()->text() == "Bar/Beat: 0/0 (Event 0)", 1000);
+}
+
+TEST_F(ControlsBar, OpeningAnotherSongPutsTheStatusBarBackAtTheStart) {
+    CTwControlsView* bar = StartWithSong(6);
+    EXPECT_TRUE(bar->PlayButton()->isEnabled());
+    EXPECT_TRUE(bar->NextButton()->isEnabled());
+    bar->OnNextEvent();
+    bar->OnNextEvent();
+    WAIT_UNTIL(Frame()->PositionPane()->text() != "Bar/Beat: 0/0 (Event 0)", 1000);
+    ASSERT_NE(app->OpenDocumentFile(installation.WriteSong("other.tws", EvenSong(3))), nullptr);
     WAIT_UNTIL(Frame()->PositionPane()->text() == "Bar/Beat: 0/0 (Event 0)", 1000);
 }
 
