@@ -351,7 +351,11 @@ void TwMidiPlayer::PlayString(const TwFrame& frame, const TwFrame* previous, int
                 }
             }
             StartVibrato(s, depth);
-            ch.heldNote = note;
+            // A string that rests in this event keeps the note it still sounds (let ring, a bend), so that
+            // its next note releases it.
+            if (note != 0) {
+                ch.heldNote = note;
+            }
             break;
         case technique::HammerOn:
         case technique::PullOff:

@@ -442,3 +442,25 @@ TEST(TwMidiPlayerTest, DefaultDeviceFollowsTheSoundFontSetting) {
     EXPECT_EQ(player->GetVolume(), 65535u);
     EXPECT_EQ(player->SoundNotice().isEmpty(), player->SoundOutput() == TwMidiPlayer::Sound::Speakers);
 }
+
+TEST(TwMidiPlayerTest, ARingingNoteIsReleasedByItsStringsNextNoteAfterEventsWithoutIt) {
+    ManualPlayer p;
+    SectionFrames song;
+    TwFrame& ringing = song.Add();
+    SetString(ringing, 0, 60, 100, 64);
+    ringing.SetLetRing(0, 1);
+    TwFrame& otherString = song.Add();
+    SetString(otherString, 1, 55, 100, 16);
+    TwFrame& next = song.Add();
+    SetString(next, 0, 62, 100, 16);
+    p.player.PlayFrame(ringing, false);
+    p.player.PlayFrame(otherString, false);
+    p.Take();
+    p.player.PlayFrame(next, false);
+    const std::vector<uint32_t> sent = p.Take();
+    const uint32_t allNotesOff = TwMidiPlayer::PackMessage(0xB0, 123, 0);
+    const auto off = std::find(sent.begin(), sent.end(), allNotesOff);
+    const auto on = std::find(sent.begin(), sent.end(), TwMidiPlayer::PackMessage(0x90, 62, 100));
+    ASSERT_NE(off, sent.end()) << "the ringing note was never released";
+    EXPECT_LT(off - sent.begin(), on - sent.begin());
+}
