@@ -169,10 +169,7 @@ void TwMidiPlayer::Start() {
     }
     std::lock_guard<TimerStateLock> guard(lock_);
     SetBendRange(12);
-    for (int c = 0; c < kChannels; ++c) {
-        CentreBend(c);
-        ChangeProgram(kStartProgram, c);
-    }
+    CentreBendsAndChangeProgram(kStartProgram);
 }
 
 void TwMidiPlayer::Shutdown() {
@@ -189,6 +186,10 @@ void TwMidiPlayer::SetProgram(int program) {
         return;
     }
     std::lock_guard<TimerStateLock> guard(lock_);
+    CentreBendsAndChangeProgram(program);
+}
+
+void TwMidiPlayer::CentreBendsAndChangeProgram(int program) {
     for (int c = 0; c < kChannels; ++c) {
         CentreBend(c);
         ChangeProgram(program, c);

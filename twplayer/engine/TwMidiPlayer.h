@@ -123,6 +123,8 @@ private:
     void ChangeStringCount(int count);
 
     void ChangeProgram(int program, int channel);
+    // Every channel: bend back to the centre, then the program (the caller holds the lock).
+    void CentreBendsAndChangeProgram(int program);
     void NoteOn(int32_t note, int channel, int velocity);
     void NoteOnRestart(int32_t note, int channel, int velocity, uint32_t length);
     bool StartNoteTimer(int string, uint32_t length);
