@@ -22,6 +22,7 @@
 #include "PlayRangeRules.h"
 #include "PlayerSettings.h"
 #include "SongClock.h"
+#include "engine/DueInstant.h"
 #include "engine/TwEngine.h"
 #include "engine/TwMidiPlayer.h"
 
@@ -64,10 +65,8 @@ CTwControlsView::CTwControlsView(QWidget* parent) : QDockWidget(QStringLiteral("
     m_bConstellation = settings::ReadNumber(settings::Constellation) != 0;
     m_fallbackTimer = new QTimer(this);
     m_fallbackTimer->setSingleShot(true);
-    connect(m_fallbackTimer, &QTimer::timeout, this, [this] {
-        m_lateness = SongClock() - m_fallbackDue;
-        OnSongEventDue();
-    });
+    m_fallbackTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_fallbackTimer, &QTimer::timeout, this, [this] { OnSongEventDue(); });
     BuildControls();
     InitDialog();
 }
@@ -459,15 +458,17 @@ bool CTwControlsView::StartSongEventTimer(uint32_t delayMs) {
     return m_songEventTimer.Start(delayMs, 1, this);
 }
 
-void CTwControlsView::ArmSongEvent(int32_t delayMs) {
+void CTwControlsView::ArmSongEvent(int32_t dueClock) {
+    m_songEventDue = dueClock;
+    // The timer expires a little ahead; the event waits out the rest on this thread, so that neither the
+    // timer's wake-up nor the hand-over to this thread makes it late.
+    const int32_t delayMs = dueinstant::ArmDelayMs(SongClockInstant(dueClock));
     if (delayMs < 1) {
-        QCoreApplication::postEvent(this, new SongEventDueEvent(SongClock(), m_arming.load()),
-                                    Qt::HighEventPriority);
+        QCoreApplication::postEvent(this, new SongEventDueEvent(m_arming.load()), Qt::HighEventPriority);
         return;
     }
     if (!StartSongEventTimer(static_cast<uint32_t>(delayMs))) {
         qCWarning(lcScheduler, "song event timer start ERROR");
-        m_fallbackDue = SongClock() + delayMs;
         m_fallbackTimer->start(delayMs);
     }
 }
@@ -477,14 +478,13 @@ void CTwControlsView::OnTimer(uint32_t) {
     // One expiry per arming: the timer is stopped before its message is posted.
     m_songEventTimer.Stop();
     // Ahead of the repaints waiting in the queue: a due event is what playing is timed by.
-    QCoreApplication::postEvent(this, new SongEventDueEvent(SongClock(), arming), Qt::HighEventPriority);
+    QCoreApplication::postEvent(this, new SongEventDueEvent(arming), Qt::HighEventPriority);
 }
 
 bool CTwControlsView::event(QEvent* e) {
     if (e->type() == static_cast<QEvent::Type>(SongEventDueEvent::kType)) {
         const auto* due = static_cast<SongEventDueEvent*>(e);
         if (due->armingNumber == m_arming.load() && m_bPlaying) {
-            m_lateness = SongClock() - due->postedAt;
             OnSongEventDue();
         }
         return true;
@@ -493,6 +493,8 @@ bool CTwControlsView::event(QEvent* e) {
 }
 
 void CTwControlsView::OnSongEventDue() {
+    dueinstant::WaitUntil(SongClockInstant(m_songEventDue));
+    m_lateness = SongClock() - m_songEventDue;
     if (m_bRingingOut) {
         // The range's last notes have had their length: the bar goes idle.
         OnStop();
@@ -534,13 +536,13 @@ void CTwControlsView::ScheduleNextEvent() {
     TwEngine* engine = Engine();
     m_pendingEvent = engine ? engine->NextEvent(now, delay) : nullptr;
     if (m_pendingEvent && m_bPlaying) {
-        ArmSongEvent(delay);
+        ArmSongEvent(now + delay);
     } else if (m_bPaused) {
         OnPause();
     } else if (m_bPlaying && ringOut > 0) {
         // The end of the range: the last event's notes ring for their length before the bar goes idle.
         m_bRingingOut = true;
-        ArmSongEvent(ringOut);
+        ArmSongEvent(now + ringOut);
     } else {
         OnStop();
     }

@@ -24,16 +24,16 @@ class TwEngine;
 class SongEventDueEvent : public QEvent {
 public:
     static constexpr int kType = 1124;
-    SongEventDueEvent(int32_t clock, uint32_t arming)
-        : QEvent(static_cast<QEvent::Type>(kType)), postedAt(clock), armingNumber(arming) {}
-    int32_t postedAt;
+    explicit SongEventDueEvent(uint32_t arming)
+        : QEvent(static_cast<QEvent::Type>(kType)), armingNumber(arming) {}
     uint32_t armingNumber;
 };
 
 // The floating "Playback Controls" bar: play, pause, stop, loop, the event steps, Constellation, tempo and
 // volume, the play range and skip-rests. It is also the song-event scheduler: while playing it asks the
-// engine for the next due event, arms the song-event timer for its delay and, when the timer's message
-// arrives on the user-interface thread, fires the event and asks for the next one.
+// engine for the next due event, arms the song-event timer to expire just ahead of it and, when the timer's
+// message arrives on the user-interface thread, waits for the due instant, fires the event and asks for the
+// next one.
 class CTwControlsView : public QDockWidget, public WndUpdater, public MultimediaTimer::Client {
     Q_OBJECT
 public:
@@ -113,7 +113,8 @@ private:
     void OnSongEventDue();
     int32_t RingOutLength(const EventInfo* event) const;
     void FireCurrentEvent();
-    void ArmSongEvent(int32_t delayMs);
+    // Arms the song-event timer for the song clock value the next event (or the end of ringing) is due at.
+    void ArmSongEvent(int32_t dueClock);
     void StopSongEventTimer();
     void EnterStepMode();
     void LeaveStepMode();
@@ -168,5 +169,5 @@ private:
 
     std::atomic<uint32_t> m_arming{0};
     QTimer* m_fallbackTimer = nullptr;
-    int32_t m_fallbackDue = 0;
+    int32_t m_songEventDue = 0;
 };

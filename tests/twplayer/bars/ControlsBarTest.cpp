@@ -109,14 +109,14 @@ TEST_F(ControlsBar, PlaysTheSongsNotesInOrderNoneEarlyAndEndsIdleAtTheFirstEvent
     EXPECT_TRUE(bar->StopButton()->isEnabled());
     WAIT_UNTIL(fired.size() == 1, 3000);
     // A message of an earlier arming (a second expiry, say) must not bring the next event forward.
-    QCoreApplication::postEvent(bar, new SongEventDueEvent(SongClock(), 0));
+    QCoreApplication::postEvent(bar, new SongEventDueEvent(0));
     WAIT_UNTIL(!bar->IsPlaying(), 5000);
     EXPECT_EQ(NotesOn(), (std::vector<int>{50, 51, 52, 53, 54, 55}));
     ASSERT_EQ(fired.size(), 6u);
     for (size_t i = 0; i < fired.size(); ++i) {
         EXPECT_EQ(fired[i].index, static_cast<int32_t>(i));
-        // The song clock reads whole milliseconds: an event may come at most half a millisecond before.
-        EXPECT_GE(fired[i].at + std::chrono::microseconds(1000), SongClockInstant(fired[i].dueClock)) << i;
+        // The timer expires ahead and the bar waits for the due instant itself: never early.
+        EXPECT_GE(fired[i].at, SongClockInstant(fired[i].dueClock)) << i;
     }
     EXPECT_FALSE(bar->IsPaused());
     EXPECT_EQ(Engine()->NextScheduledIndex(), 0);
@@ -214,7 +214,7 @@ TEST_F(ControlsBar, NothingSoundsAfterStopAndAnOldTimerMessageIsDropped) {
     EXPECT_FALSE(bar->IsPlaying());
     const size_t heard = NotesOn().size();
     const size_t firedAtStop = fired.size();
-    QCoreApplication::postEvent(bar, new SongEventDueEvent(SongClock(), 0));
+    QCoreApplication::postEvent(bar, new SongEventDueEvent(0));
     QTest::qWait(300);
     EXPECT_EQ(NotesOn().size(), heard);
     EXPECT_EQ(fired.size(), firedAtStop);
@@ -334,6 +334,9 @@ TEST_F(ControlsBar, WhenTheSystemTimerWillNotStartTheWindowTimerPlaysTheSong) {
     WAIT_UNTIL(!bar->IsPlaying(), 4000);
     EXPECT_EQ(NotesOn(), (std::vector<int>{50, 51, 52, 53}));
     EXPECT_GE(bar->refused, 4);
+    for (const Fired& event : fired) {
+        EXPECT_GE(event.at, SongClockInstant(event.dueClock)) << event.index;
+    }
 }
 
 TEST_F(ControlsBar, StepsPlayWithTheSteelStringProgramAndPlayRestoresTheDistortedOne) {

@@ -145,14 +145,12 @@ public:
         : EventChain(engine), engine_(engine), player_(player) {}
 
 protected:
-    void customEvent(QEvent* event) override {
-        if (event->type() == static_cast<QEvent::Type>(QEvent::User + 1124) &&
-            engine_.eventInfo.currentFrame) {
+    void HandOut() override {
+        if (engine_.eventInfo.currentFrame) {
             const Clock::time_point begin = Clock::now();
             player_.PlayFrame(*engine_.eventInfo.currentFrame, engine_.eventInfo.stepMode);
             playFrameUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - begin).count());
         }
-        EventChain::customEvent(event);
     }
 
 public:

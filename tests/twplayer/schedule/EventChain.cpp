@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <cmath>
 
+#include "engine/DueInstant.h"
 #include "engine/TwEngine.h"
 
 namespace {
@@ -51,8 +52,16 @@ void EventChain::OnTimer(uint32_t) {
 
 void EventChain::customEvent(QEvent* event) {
     if (event->type() == kEventDue) {
+        if (pending_) {
+            dueinstant::WaitUntil(DueInstant());
+            HandOut();
+        }
         ScheduleNext();
     }
+}
+
+std::chrono::steady_clock::time_point EventChain::DueInstant() const {
+    return base_ + std::chrono::milliseconds(pendingDueMs_);
 }
 
 void EventChain::ScheduleNext() {
@@ -80,13 +89,16 @@ void EventChain::ScheduleNext() {
     pendingIndex_ = info->eventIndex;
     pendingDueMs_ = now + delay;
     // Armed from the due instant rather than from the whole ms the engine was given, which may be up to half
-    // a ms behind by now.
-    const auto wait = static_cast<int32_t>(
-        std::llround(static_cast<double>(int64_t{pendingDueMs_} * 1000 - NowUs()) / 1000.0));
+    // a ms behind by now; the expiry comes a little ahead and the handler waits out the rest.
+    const int32_t wait = dueinstant::ArmDelayMs(DueInstant());
     if (wait < 1) {
         postedUs_ = NowUs();
         QCoreApplication::postEvent(this, new QEvent(kEventDue));
     } else if (!timer_.Start(static_cast<uint32_t>(wait), 1, this)) {
-        QTimer::singleShot(wait, Qt::PreciseTimer, this, [this] { ScheduleNext(); });
+        QTimer::singleShot(wait, Qt::PreciseTimer, this, [this] {
+            dueinstant::WaitUntil(DueInstant());
+            HandOut();
+            ScheduleNext();
+        });
     }
 }

@@ -13,8 +13,9 @@
 class TwEngine;
 
 // Drives an engine as the player's song-event scheduler does: asks it for the next due event, arms a
-// MultimediaTimer with the delay, and on the timer's expiry (posted to the Qt event loop) hands the event out
-// and asks for the next. The clock is the monotonic clock in ms, rounded to the nearest ms.
+// MultimediaTimer to expire just ahead of the event, and on the timer's expiry (posted to the Qt event loop)
+// waits for the due instant, hands the event out and asks for the next. The clock is the monotonic clock in
+// ms, rounded to the nearest ms.
 class EventChain : public QObject, public MultimediaTimer::Client {
 public:
     struct Fired {
@@ -34,10 +35,14 @@ public:
 
 protected:
     void customEvent(QEvent* event) override;
+    // At the due instant of the event the engine last gave out, before the chain asks for the next one (the
+    // player sounds it here). Its time counts in the event's lateness.
+    virtual void HandOut() {}
 
 private:
     int64_t NowUs() const;
     int32_t NowMs() const;
+    std::chrono::steady_clock::time_point DueInstant() const;
     void ScheduleNext();
 
     TwEngine& engine_;

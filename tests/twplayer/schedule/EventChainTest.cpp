@@ -7,7 +7,7 @@
 namespace {
 
 // The scheduler's chain of timer, event loop and engine hands out every event of the range in order, and
-// starts the range again when looping. How punctual it is, the benchmark measures.
+// starts the range again when looping, none before it is due. How punctual it is, the benchmark measures.
 TEST(EventChain, HandsOutEveryEventInOrderAndLoops) {
     ScratchFiles files;
     std::string description = "tempo: 240\nticks-per-beat: 8\nsection A\n";
@@ -25,6 +25,8 @@ TEST(EventChain, HandsOutEveryEventInOrderAndLoops) {
     std::vector<int32_t> order;
     for (const EventChain::Fired& event : fired) {
         order.push_back(event.index);
+        // The timer expires ahead; the chain waits for the due instant itself.
+        EXPECT_GE(event.lateUs, 0.0) << event.index;
     }
     EXPECT_EQ(order, (std::vector<int32_t>{9, 10, 11, 9, 10, 11, 9}));
 

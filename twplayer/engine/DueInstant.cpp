@@ -1,0 +1,45 @@
+#include "DueInstant.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace dueinstant {
+
+namespace {
+
+// The longest WaitUntil waits: what an expiry armed with ArmDelayMs leaves, and a ms for a timer that
+// expired early.
+constexpr auto kLongestWait = std::chrono::milliseconds(kWakeAheadMs + 2);
+
+inline void Relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#else
+    std::this_thread::yield();
+#endif
+}
+
+}  // namespace
+
+int32_t ArmDelayMs(Clock::time_point due, Clock::time_point now) {
+    const auto ahead = std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count();
+    // Whole ms rounded down, then the wake-ahead: the expiry lands 0 to 1 ms before due - kWakeAheadMs.
+    const int64_t delay = ahead - kWakeAheadMs;
+    return static_cast<int32_t>(std::clamp<int64_t>(delay, 0, INT32_MAX));
+}
+
+int32_t ArmDelayMs(Clock::time_point due) {
+    return ArmDelayMs(due, Clock::now());
+}
+
+void WaitUntil(Clock::time_point due) {
+    const Clock::time_point start = Clock::now();
+    const Clock::time_point until = std::min(due, start + kLongestWait);
+    while (Clock::now() < until) {
+        Relax();
+    }
+}
+
+}  // namespace dueinstant
