@@ -1,7 +1,8 @@
 #include "DueInstant.h"
 
 #include <algorithm>
-#include <thread>
+
+#include "SpinWait.h"
 
 namespace dueinstant {
 
@@ -10,16 +11,6 @@ namespace {
 // The longest WaitUntil waits: what an expiry armed with ArmDelayMs leaves, and a ms for a timer that
 // expired early.
 constexpr auto kLongestWait = std::chrono::milliseconds(kWakeAheadMs + 2);
-
-inline void Relax() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#elif defined(__aarch64__)
-    asm volatile("yield");
-#else
-    std::this_thread::yield();
-#endif
-}
 
 }  // namespace
 
@@ -38,7 +29,7 @@ void WaitUntil(Clock::time_point due) {
     const Clock::time_point start = Clock::now();
     const Clock::time_point until = std::min(due, start + kLongestWait);
     while (Clock::now() < until) {
-        Relax();
+        spinwait::Relax();
     }
 }
 

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "Mutex.h"
+#include "SpinWait.h"
 
 // The state of one timer, shared with the timer thread so that a callback due while the timer object is
 // destroyed finds it still there, sees it stopped and does nothing.
@@ -46,6 +47,22 @@ TimerPeriod& ProgramPeriod() {
 
 thread_local Clock::time_point currentDeadline;
 
+// The timer thread's list lock, held for microseconds by whoever takes it: a thread finding it taken waits
+// awake for a moment before it sleeps.
+class ListLock {
+public:
+    void lock() {
+        if (!mutex_.try_lock() && !spinwait::Briefly([this] { return mutex_.try_lock(); })) {
+            mutex_.lock();
+        }
+    }
+    bool try_lock() { return mutex_.try_lock(); }
+    void unlock() { mutex_.unlock(); }
+
+private:
+    std::mutex mutex_;
+};
+
 // The program's timer thread: every system timer is an entry with its next absolute deadline.
 class TimerService {
 public:
@@ -58,7 +75,7 @@ public:
     }
 
     uint64_t Create(uint32_t periodMs, const std::shared_ptr<MultimediaTimer::Core>& core, Fire fire) {
-        std::lock_guard<std::mutex> guard(lock_);
+        std::lock_guard<ListLock> guard(lock_);
         const uint64_t id = ++lastId_;
         const auto period = std::chrono::milliseconds(periodMs);
         entries_.push_back(Entry{id, period, Clock::now() + period, core, fire});
@@ -70,7 +87,7 @@ public:
     }
 
     bool Kill(uint64_t id) {
-        std::lock_guard<std::mutex> guard(lock_);
+        std::lock_guard<ListLock> guard(lock_);
         const auto found =
             std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
         if (found == entries_.end()) {
@@ -97,7 +114,7 @@ private:
         prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
         const sched_param priority{sched_get_priority_min(SCHED_FIFO)};
         pthread_setschedparam(pthread_self(), SCHED_FIFO, &priority);
-        std::unique_lock<std::mutex> guard(lock_);
+        std::unique_lock<ListLock> guard(lock_);
         for (;;) {
             if (entries_.empty()) {
                 wake_.wait(guard);
@@ -126,8 +143,8 @@ private:
         }
     }
 
-    std::mutex lock_;
-    std::condition_variable wake_;
+    ListLock lock_;
+    std::condition_variable_any wake_;
     std::vector<Entry> entries_;
     uint64_t lastId_ = 0;
     std::thread thread_;

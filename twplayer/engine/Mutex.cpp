@@ -1,5 +1,6 @@
 #include "Mutex.h"
 
+#include "SpinWait.h"
 #include "TwErrors.h"
 
 long Mutex::Lock() {
@@ -8,6 +9,12 @@ long Mutex::Lock() {
     if (depth_ > 0 && owner_ == self) {
         ++depth_;
         return twerr::Success;
+    }
+    if (depth_ != 0) {
+        // Held for a moment, as a rule (a timer callback running): waited for awake first.
+        guard.unlock();
+        spinwait::Briefly([this] { return depth_.load(std::memory_order_relaxed) == 0; });
+        guard.lock();
     }
     released_.wait(guard, [this] { return depth_ == 0; });
     owner_ = self;

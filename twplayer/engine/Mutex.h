@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -22,7 +23,7 @@ private:
     mutable std::mutex state_;
     std::condition_variable released_;
     std::thread::id owner_;
-    unsigned depth_ = 0;
+    std::atomic<unsigned> depth_{0};  // changed under state_; read without it by a waiter spinning
 };
 
 // Holds a Mutex for a scope.

@@ -1,6 +1,12 @@
 #include "TimerStateLock.h"
 
+#include "SpinWait.h"
+
+// The lock is held for tens of microseconds (a frame played, a timer tick): a waiter first waits for it
+// awake.
+
 void TimerStateLock::lock() {
+    spinwait::Briefly([this] { return !held_.load(std::memory_order_relaxed); });
     std::unique_lock<std::mutex> guard(mutex_);
     changed_.wait(guard, [this] { return !held_; });
     held_ = true;
@@ -16,6 +22,10 @@ void TimerStateLock::unlock() {
 
 bool TimerStateLock::LockForCallback(uint32_t timerId) {
     const uint32_t bit = 1u << (timerId & 31);
+    spinwait::Briefly([this, bit] {
+        return !held_.load(std::memory_order_relaxed) ||
+               (changing_.load(std::memory_order_relaxed) & bit) != 0;
+    });
     std::unique_lock<std::mutex> guard(mutex_);
     changed_.wait(guard, [this, bit] { return !held_ || (changing_ & bit) != 0; });
     if ((changing_ & bit) != 0) {

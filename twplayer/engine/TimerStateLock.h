@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -24,6 +25,7 @@ public:
 private:
     std::mutex mutex_;
     std::condition_variable changed_;
-    bool held_ = false;
-    uint32_t changing_ = 0;  // one bit per timer id
+    // Changed under mutex_; read without it by a waiter spinning.
+    std::atomic<bool> held_{false};
+    std::atomic<uint32_t> changing_{0};  // one bit per timer id
 };
