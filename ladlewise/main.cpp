@@ -8,6 +8,8 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ladlewise"));
+    // Desktops match the windows to the installed entry (its name and icon in task bars) by this name.
+    QApplication::setDesktopFileName(QStringLiteral("ladlewise"));
     QApplication::setQuitOnLastWindowClosed(false);
     mainBookFRM* window = platform::forms::instance<mainBookFRM>();
     // Closing the main window unloads every window; the program ends when the main window is gone.
