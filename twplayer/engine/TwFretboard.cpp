@@ -310,6 +310,30 @@ IntPoint TwFretboard::DrawingOrigin() const {
     return IntPoint(ox, oy);
 }
 
+IntRect TwFretboard::PictureArea() const {
+    if (context_ == nullptr || guitarView_ == nullptr || !guitarView_->foreground.IsLoaded()) {
+        return IntRect();
+    }
+    const IntPoint origin = DrawingOrigin();
+    const int32_t left = std::max(origin.x, 0);
+    const int32_t top = std::max(origin.y, 0);
+    const int32_t right = std::min(origin.x + guitarView_->foreground.Width(), context_->width);
+    const int32_t bottom = std::min(origin.y + guitarView_->foreground.Height(), context_->height);
+    if (right <= left || bottom <= top) {
+        return IntRect();
+    }
+    return IntRect(left, top, right - left, bottom - top);
+}
+
+void TwFretboard::KeepOnPickGuitar(QPainter& painter) const {
+    if (guitarKind_ != kPickGuitar) {
+        return;
+    }
+    const IntRect area = PictureArea();
+    const QRect picture(area.x, area.y, area.width, area.height);
+    painter.setClipRect(picture, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+}
+
 void TwFretboard::AttachStrings() {
     const bool hasWindow = dynamic_cast<CTwWin32Platform*>(context_) != nullptr;
     const IntPoint origin = DrawingOrigin();
@@ -997,6 +1021,7 @@ long TwFretboard::DrawBackground() {
     painter.drawImage(QPoint(std::max(origin.x, 0), std::max(origin.y, 0)), picture.Image(),
                       QRect(origin.x <= 0 ? -origin.x : 0, origin.y <= 0 ? -origin.y : 0, width, height));
     painter.setRenderHint(QPainter::Antialiasing);
+    KeepOnPickGuitar(painter);
     for (const auto& [string, fret] : constellation_) {
         constellationGrid_.At(string, fret).Draw(painter, origin.x, origin.y);
     }
@@ -1056,6 +1081,7 @@ long TwFretboard::DrawForeground(const IntRect& dirty) {
     if (!background_.isNull()) {
         painter.drawImage(area.topLeft(), background_, area);
     }
+    KeepOnPickGuitar(painter);
     // Lines are drawn without smoothing: a smoothed line crossing the dirty rectangle's edge is cut up
     // differently from one drawn whole, which would leave seams between repainted areas.
     painter.setRenderHint(QPainter::Antialiasing, false);

@@ -82,6 +82,8 @@ public:
     int32_t StringWidth(int string) const;
     // Where picture point (0, 0) lands in the window: centred when the picture is smaller, else scrolled.
     IntPoint DrawingOrigin() const;
+    // The part of the window the guitar picture covers; empty without a picture.
+    IntRect PictureArea() const;
     // The name of the open string, after the section's pitch shift.
     std::string OpenStringName(int string) const;
     int32_t PitchShift() const { return pitchShift_; }
@@ -128,6 +130,9 @@ private:
     // Marks dirty what the markers, barre lines and pick cover now.
     void AddForegroundAreas();
     void DrawNames(QPainter& painter, IntPoint origin);
+    // The pick guitar's picture is a close-up of the body: what lies on the guitar (strings, markers,
+    // numbers, the pick) ends where the picture ends rather than running on over the window's margin.
+    void KeepOnPickGuitar(QPainter& painter) const;
     int BarreIndex(int32_t finger) const;
 
     IntPoint nutHigh_;
