@@ -46,6 +46,7 @@ function(add_benchmark_program name)
     cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${B_SOURCES})
     target_link_libraries(${name} PRIVATE benchmark::benchmark ${B_LIBS})
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/benchmarksupport)
 endfunction()
 
 # add_song_fixtures(target OUTPUT_DIR dir): writes a song file dir/STEM.tws with the song writer from every

@@ -28,16 +28,6 @@ QString creditsText() {
         "Thanks to everyone who sent us recipes, tips and bug reports.");
 }
 
-QFrame* line(QWidget* parent, const QRect& place, const QColor& colour) {
-    auto* frame = new QFrame(parent);
-    frame->setGeometry(place);
-    frame->setAutoFillBackground(true);
-    QPalette palette = frame->palette();
-    palette.setColor(QPalette::Window, colour);
-    frame->setPalette(palette);
-    return frame;
-}
-
 }  // namespace
 
 frmAbout::frmAbout()
@@ -62,8 +52,8 @@ frmAbout::frmAbout()
     Text1->setPlainText(creditsText());
 
     // The etched separator: a grey line over a white one.
-    Line1 = line(this, platform::twipsRect(120, 1860, 5490, 15), QColor(0x80, 0x80, 0x80));
-    line(this, platform::twipsRect(120, 1875, 5490, 15), Qt::white);
+    Line1 = platform::lineControl(this, platform::twipsRect(120, 1860, 5490, 15), QColor(0x80, 0x80, 0x80));
+    platform::lineControl(this, platform::twipsRect(120, 1875, 5490, 15), Qt::white);
 
     lblVersion = new QLabel(this);
     lblVersion->setGeometry(platform::twipsRect(240, 2040, 1485, 225));

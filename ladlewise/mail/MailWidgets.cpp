@@ -7,20 +7,6 @@
 
 namespace MailWidgets {
 
-namespace {
-
-QFrame* line(QWidget* parent, const QRect& place, const QColor& colour) {
-    auto* frame = new QFrame(parent);
-    frame->setGeometry(place);
-    frame->setAutoFillBackground(true);
-    QPalette palette = frame->palette();
-    palette.setColor(QPalette::Window, colour);
-    frame->setPalette(palette);
-    return frame;
-}
-
-}  // namespace
-
 QLabel* label(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
     QLabel* l = placed(new QLabel(caption, parent), left, top, width, height);
     // The classic sizes were measured for a smaller face: a caption never gets cut.
@@ -35,8 +21,9 @@ void useDialogFont(QWidget* window) {
 }
 
 QFrame* etchedLine(QWidget* parent, int left, int top, int width) {
-    QFrame* grey = line(parent, platform::twipsRect(left, top, width, 15), QColor(0x80, 0x80, 0x80));
-    line(parent, platform::twipsRect(left + 10, top + 15, width, 15), Qt::white);
+    QFrame* grey =
+        platform::lineControl(parent, platform::twipsRect(left, top, width, 15), QColor(0x80, 0x80, 0x80));
+    platform::lineControl(parent, platform::twipsRect(left + 10, top + 15, width, 15), Qt::white);
     return grey;
 }
 

@@ -1,5 +1,6 @@
 #include "Forms.h"
 
+#include <QFrame>
 #include <QPointer>
 #include <algorithm>
 #include <utility>
@@ -91,3 +92,17 @@ void unloadAll() {
 }
 
 }  // namespace platform::forms
+
+namespace platform {
+
+QFrame* lineControl(QWidget* parent, const QRect& place, const QColor& colour) {
+    auto* frame = new QFrame(parent);
+    frame->setGeometry(place);
+    frame->setAutoFillBackground(true);
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::Window, colour);
+    frame->setPalette(palette);
+    return frame;
+}
+
+}  // namespace platform

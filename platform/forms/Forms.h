@@ -10,6 +10,9 @@
 #include <type_traits>
 #include <typeindex>
 
+class QColor;
+class QFrame;
+
 namespace platform {
 
 // Mixed into a window class that has load and unload handlers.
@@ -82,5 +85,8 @@ constexpr int twips(int t) {
 inline QRect twipsRect(int left, int top, int width, int height) {
     return QRect(twips(left), twips(top), twips(width), twips(height));
 }
+
+// A form's line control: a straight line of one colour, a frame filling `place`.
+QFrame* lineControl(QWidget* parent, const QRect& place, const QColor& colour);
 
 }  // namespace platform

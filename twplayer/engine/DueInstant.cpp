@@ -26,11 +26,7 @@ int32_t ArmDelayMs(Clock::time_point due) {
 }
 
 void WaitUntil(Clock::time_point due) {
-    const Clock::time_point start = Clock::now();
-    const Clock::time_point until = std::min(due, start + kLongestWait);
-    while (Clock::now() < until) {
-        spinwait::Relax();
-    }
+    spinwait::Briefly([due] { return Clock::now() >= due; }, kLongestWait);
 }
 
 }  // namespace dueinstant

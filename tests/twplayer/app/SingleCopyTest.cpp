@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "PlayerFixture.h"
+#include "RealPlayerProcess.h"
 #include "SongDescription.h"
 #include "SongFileWriter.h"
 #include "app/CTwPlayerDoc.h"
@@ -103,10 +104,7 @@ namespace {
 class PlayerProcess {
 public:
     PlayerProcess(const QString& workingFolder, const QStringList& arguments) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.insert("ASAN_OPTIONS", "detect_leaks=0");
-        process.setProcessEnvironment(environment);
+        process.setProcessEnvironment(RealPlayerEnvironment());
         process.setWorkingDirectory(workingFolder);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start(QStringLiteral(TWPLAYER_BINARY), arguments);
@@ -119,17 +117,6 @@ public:
     }
     QProcess process;
 };
-
-bool SocketAnswers() {
-    QLocalSocket probe;
-    probe.connectToServer(SingleCopyServer::SocketPath());
-    return probe.waitForConnected(200);
-}
-
-QString FirstRecentFile() {
-    QSettings profile(QSettings::IniFormat, QSettings::UserScope, "Bellwyn", "Twangscope Player");
-    return profile.value("Recent File List/File1").toString();
-}
 
 }  // namespace
 

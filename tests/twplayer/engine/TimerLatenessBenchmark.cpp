@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "Quantiles.h"
 #include "engine/MultimediaTimer.h"
 
 namespace {
@@ -43,20 +44,11 @@ private:
     std::atomic<size_t> count_{0};
 };
 
-double Quantile(const std::vector<double>& sorted, double q) {
-    if (sorted.empty()) {
-        return 0.0;
-    }
-    const size_t index =
-        std::min(sorted.size() - 1, static_cast<size_t>(q * static_cast<double>(sorted.size())));
-    return sorted[index];
-}
-
 void Report(benchmark::State& state, const std::string& name, const std::vector<double>& sorted) {
     state.counters[name + "_calls"] = static_cast<double>(sorted.size());
-    state.counters[name + "_p50_us"] = Quantile(sorted, 0.50);
-    state.counters[name + "_p99_us"] = Quantile(sorted, 0.99);
-    state.counters[name + "_p999_us"] = Quantile(sorted, 0.999);
+    state.counters[name + "_p50_us"] = benchstats::QuantileOfSorted(sorted, 0.50);
+    state.counters[name + "_p99_us"] = benchstats::QuantileOfSorted(sorted, 0.99);
+    state.counters[name + "_p999_us"] = benchstats::QuantileOfSorted(sorted, 0.999);
     state.counters[name + "_max_us"] = sorted.empty() ? 0.0 : sorted.back();
 }
 

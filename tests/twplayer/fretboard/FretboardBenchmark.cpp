@@ -19,6 +19,7 @@
 #include <sys/resource.h>
 
 #include "FretboardTestSupport.h"
+#include "Quantiles.h"
 #include "engine/MultimediaTimer.h"
 
 namespace {
@@ -37,14 +38,6 @@ double ThreadCpuMs() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
-
-double Percentile(std::vector<double> samples, double fraction) {
-    if (samples.empty()) {
-        return 0;
-    }
-    std::sort(samples.begin(), samples.end());
-    return samples[std::min(samples.size() - 1, static_cast<size_t>(fraction * samples.size()))];
 }
 
 // Six strings struck, one bent up, one sliding, every event; `count` events `ticks` apart.
@@ -118,11 +111,11 @@ void BM_TickAndPaint(benchmark::State& state) {
             frames.push_back(Milliseconds(painted - start));
         }
     }
-    state.counters["tick_p50_ms"] = Percentile(ticks, 0.5);
-    state.counters["tick_p99_ms"] = Percentile(ticks, 0.99);
-    state.counters["tick_paint_p50_ms"] = Percentile(frames, 0.5);
-    state.counters["tick_paint_p99_ms"] = Percentile(frames, 0.99);
-    state.counters["tick_paint_cpu_p99_ms"] = Percentile(frameCpu, 0.99);
+    state.counters["tick_p50_ms"] = benchstats::Quantile(ticks, 0.5);
+    state.counters["tick_p99_ms"] = benchstats::Quantile(ticks, 0.99);
+    state.counters["tick_paint_p50_ms"] = benchstats::Quantile(frames, 0.5);
+    state.counters["tick_paint_p99_ms"] = benchstats::Quantile(frames, 0.99);
+    state.counters["tick_paint_cpu_p99_ms"] = benchstats::Quantile(frameCpu, 0.99);
 }
 BENCHMARK(BM_TickAndPaint)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -145,9 +138,9 @@ void BM_BackgroundRebuild(benchmark::State& state) {
         cpu.push_back(ThreadCpuMs() - cpuStart);
         window.harness.context.deviceContext = nullptr;
     }
-    state.counters["rebuild_p50_ms"] = Percentile(samples, 0.5);
-    state.counters["rebuild_max_ms"] = Percentile(samples, 1.0);
-    state.counters["rebuild_cpu_p50_ms"] = Percentile(cpu, 0.5);
+    state.counters["rebuild_p50_ms"] = benchstats::Quantile(samples, 0.5);
+    state.counters["rebuild_max_ms"] = benchstats::Quantile(samples, 1.0);
+    state.counters["rebuild_cpu_p50_ms"] = benchstats::Quantile(cpu, 0.5);
 }
 BENCHMARK(BM_BackgroundRebuild)->Iterations(50)->Unit(benchmark::kMillisecond);
 

@@ -10,22 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "Quantiles.h"
 #include "SongDescription.h"
 #include "SongFileWriter.h"
 
 namespace dispatchbench {
 
-// The value at fraction `q` of the sorted `sorted` (the largest at 1); 0 when there are none.
-inline double QuantileOfSorted(const std::vector<double>& sorted, double q) {
-    return sorted.empty() ? 0.0
-                          : sorted[std::min(sorted.size() - 1,
-                                            static_cast<size_t>(q * static_cast<double>(sorted.size())))];
-}
-
-inline double Quantile(std::vector<double> values, double q) {
-    std::sort(values.begin(), values.end());
-    return QuantileOfSorted(values, q);
-}
+using benchstats::Quantile;
+using benchstats::QuantileOfSorted;
 
 // Counters `prefix`p50_us, p99_us, p999_us and max_us of the lateness samples, in microseconds.
 inline void CountLateness(benchmark::State& state, const std::string& prefix, std::vector<double> lateUs) {
