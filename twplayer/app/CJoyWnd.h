@@ -27,7 +27,6 @@ public:
     void SetTarget(QWidget* target, int command1, int command2, int command3, int command4);
 
     bool IsDeviceOpen() const { return m_fd >= 0; }
-    const QString& DevicePath() const { return m_devicePath; }
 
     // The command of the button chosen for the held buttons (see JoyButtonReader), or 0.
     int CommandForButton(int button) const;

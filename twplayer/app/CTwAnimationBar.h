@@ -30,7 +30,6 @@ public:
 
     // The id given in creation order: 10004 for the first bar, 10005 for the next, ...
     int BarId() const { return barId_; }
-    QSize FloatingSize() const { return floatingSize_; }
     // Sizes the floating bar to the animation window's guitar picture.
     void FitToGuitarView();
 

@@ -42,7 +42,6 @@ public:
     TwAnimation* Animation() const { return animation_.get(); }
     const TwGuitarDef* GuitarDef() const { return guitarDef_; }
     TwGuitarView* GuitarView() const { return guitarView_; }
-    int32_t CornerMask() const { return cornerMask_; }
     // The off-screen picture the window shows (empty before the first paint after a resize).
     const QImage& BackBuffer() const { return backBuffer_; }
 

@@ -89,7 +89,6 @@ public:
     CTwMainFrame* MainFrame() const { return mainFrame_.data(); }
     // The open document while the main frame exists.
     CTwPlayerDoc* ActiveDocument() const;
-    CTwSingleDocTemplate* DocTemplate() const { return docTemplate_.get(); }
     RecentFileList& RecentFiles() { return recentFiles_; }
     LogFile& Log() { return log_; }
 

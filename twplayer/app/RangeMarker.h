@@ -30,8 +30,6 @@ public:
 
     const MarkerArea& Box() const { return m_box; }
     int32_t Position() const { return m_position; }
-    int SideOf() const { return m_side; }
-    bool IsDisabled() const { return m_disabled; }
 
     static constexpr uint32_t kGreen = 0xFF0AAF0A;  // (10, 175, 10)
 

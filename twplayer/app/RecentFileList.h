@@ -19,7 +19,6 @@ public:
     void Remove(const QString& path);
 
     const QStringList& Entries() const { return entries_; }
-    int Size() const { return size_; }
 
 private:
     int size_;

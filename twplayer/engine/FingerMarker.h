@@ -42,9 +42,7 @@ public:
     int32_t X() const { return x_; }
     int32_t Y() const { return y_; }
     int32_t Lift() const { return lift_; }
-    int32_t Diameter() const { return diameter_; }
     const std::string& Label() const { return label_; }
-    int32_t LabelKind() const { return labelKind_; }
     RgbColour Fill() const { return fill_; }
     RgbColour Outline() const { return outline_; }
     RgbColour LabelColour() const { return labelColour_; }

@@ -51,11 +51,8 @@ public:
     virtual long Paint(TwPlatformDependentData* context) = 0;
 
     int32_t StepLength() const { return stepLength_; }
-    int32_t FramePeriod() const { return framePeriod_; }
     const EventInfo* CurrentEvent() const { return currentEvent_; }
-    int32_t NumberOfFrets() const { return numberOfFrets_; }
     int32_t TickCount() const { return tickCount_; }
-    int32_t GuitarKind() const { return guitarKind_; }
     bool IsRunning() const { return running_; }
     void SetRunning(bool running) { running_ = running; }
 

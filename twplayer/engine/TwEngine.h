@@ -153,22 +153,13 @@ public:
     uint32_t SongLength() const { return songLength_; }  // steps once a schedule is built
     uint32_t SmallestGap() const { return smallestGap_; }
     uint32_t StepSize() const { return stepSize_; }
-    uint32_t StepsPerBucket() const { return stepsPerBucket_; }
     int32_t StepsPerMinute() const { return stepsPerMinute_; }
     uint32_t PlayingPosition() const { return playingPosition_; }  // ticks
     int32_t NextScheduledIndex() const { return nextScheduled_; }
-    int32_t LastLateness() const { return lastLateness_; }
-    const TwFrame* NextSongFrame() const { return nextSongFrame_; }
-    uint32_t NextFrameTick() const { return nextFrameTick_; }
     int32_t SoundingNumber(int32_t event) const;
     uint32_t EventGap(int32_t event) const;  // ticks
     uint32_t EventStartTick(int32_t event) const;
-    const std::string& DefsFolder() const { return defsFolder_; }
-    const std::string& DefsMask() const { return defsMask_; }
-    const std::string& PictureFolder() const { return pictureFolder_; }
     const std::string& SongsFolder() const { return songsFolder_; }
-    const std::string& SongMask() const { return songMask_; }
-    const std::string& SixthMask() const { return sixthMask_; }
 
     // Fields the application reads and writes directly
 

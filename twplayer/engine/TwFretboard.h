@@ -66,8 +66,6 @@ public:
     int TechniqueSide(const TwFrame& frame, int flag) const;
 
     // Layout, in picture pixels.
-    IntPoint NutHigh() const { return nutHigh_; }
-    IntPoint NutLow() const { return nutLow_; }
     IntPoint BridgeHigh() const { return bridgeHigh_; }
     IntPoint BridgeLow() const { return bridgeLow_; }
     double BridgeModifier() const { return bridgeModifier_; }
@@ -86,7 +84,6 @@ public:
     IntRect PictureArea() const;
     // The name of the open string, after the section's pitch shift.
     std::string OpenStringName(int string) const;
-    int32_t PitchShift() const { return pitchShift_; }
 
     const GuitarString& String(int string) const;
     GuitarString& String(int string);
@@ -99,7 +96,6 @@ public:
         return constellationGrid_.At(string, fret);
     }
     bool BackgroundValid() const { return backgroundValid_; }
-    const QImage& Background() const { return background_; }
 
 private:
     // What event display remembers of each string between events.
