@@ -452,11 +452,6 @@ void TwFretboard::GuitarString::OnTimer(uint32_t) {
     }
 }
 
-IntRect TwFretboard::GuitarString::DirtyArea() const {
-    MutexLock lock(mutex_);
-    return DirtyAreaLocked();
-}
-
 IntRect TwFretboard::GuitarString::DirtyAreaLocked() const {
     IntRect line = IntRect::Line(nut_.x, nut_.y, farEnd_.x, farEnd_.y);
     line.ClipLine(IntRect(-visibleOrigin_.x, -visibleOrigin_.y, visibleWidth_, visibleHeight_));
@@ -598,19 +593,9 @@ int64_t TwFretboard::GuitarString::BendUpFramesLeft() const {
     return bendUpFramesLeft_;
 }
 
-int64_t TwFretboard::GuitarString::ReleaseFramesLeft() const {
-    MutexLock lock(mutex_);
-    return releaseFramesLeft_;
-}
-
 int64_t TwFretboard::GuitarString::AlternationFramesLeft() const {
     MutexLock lock(mutex_);
     return alternationFramesLeft_;
-}
-
-int32_t TwFretboard::GuitarString::AlternationCounter() const {
-    MutexLock lock(mutex_);
-    return alternationCounter_;
 }
 
 double TwFretboard::GuitarString::LiftPerFrame() const {
@@ -618,7 +603,3 @@ double TwFretboard::GuitarString::LiftPerFrame() const {
     return liftPerFrame_;
 }
 
-bool TwFretboard::GuitarString::StepMode() const {
-    MutexLock lock(mutex_);
-    return stepMode_;
-}

@@ -67,20 +67,14 @@ public:
 
     // The label of a bend amount in semitones: "½", "1½", ...; empty when no bend is shown.
     static std::string BendLabel(double amount);
-    // The area the string covers when drawn with its last origin, in window coordinates.
-    IntRect DirtyArea() const;
-
     IntPoint PressedPoint() const;
     bool IsPressed() const;
     RgbColour CurrentColour() const;
     int32_t FadeCount() const;
     int64_t MoveFramesLeft() const;
     int64_t BendUpFramesLeft() const;
-    int64_t ReleaseFramesLeft() const;
     int64_t AlternationFramesLeft() const;
-    int32_t AlternationCounter() const;
     double LiftPerFrame() const;
-    bool StepMode() const;
 
 private:
     void StopEffectsLocked();

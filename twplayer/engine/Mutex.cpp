@@ -35,7 +35,3 @@ long Mutex::Unlock() {
     return twerr::Success;
 }
 
-bool Mutex::HeldByCaller() const {
-    std::lock_guard<std::mutex> guard(state_);
-    return depth_ > 0 && owner_ == std::this_thread::get_id();
-}

@@ -17,7 +17,6 @@ public:
     long Lock();
     // 0, or 288 (not owner) when the calling thread does not hold the lock.
     long Unlock();
-    bool HeldByCaller() const;
 
 private:
     mutable std::mutex state_;
