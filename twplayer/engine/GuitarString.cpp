@@ -353,14 +353,9 @@ void TwFretboard::GuitarString::OnTimer(uint32_t) {
             --bendUpFramesLeft_;
             changed = true;
         }
-        if (bendUpFramesLeft_ < 5 && movingMarker_ != nullptr) {
-            const int32_t lift = TruncateToInt(bendUpFramesLeft_ * liftPerFrame_ + baseLift_);
-            if (movingMarker_->X() != bendTarget_.x || movingMarker_->Y() != bendTarget_.y ||
-                movingMarker_->Lift() != lift || !movingMarker_->IsVisible()) {
-                movingMarker_->SetPosition(bendTarget_.x, bendTarget_.y, lift);
-                movingMarker_->SetVisible(true);
-                changed = true;
-            }
+        if (bendUpFramesLeft_ < 5 &&
+            ShowMovingMarkerAt(bendTarget_, TruncateToInt(bendUpFramesLeft_ * liftPerFrame_ + baseLift_))) {
+            changed = true;
         }
         if (bendUpFramesLeft_ == 0) {
             pressedPoint_ = bendTarget_;
@@ -382,11 +377,7 @@ void TwFretboard::GuitarString::OnTimer(uint32_t) {
             --releaseFramesLeft_;
             changed = true;
         }
-        if (releaseFramesLeft_ >= 1 && releaseFramesLeft_ <= 3 && movingMarker_ != nullptr &&
-            (!movingMarker_->IsVisible() || movingMarker_->X() != releaseEnd_.x ||
-             movingMarker_->Y() != releaseEnd_.y || movingMarker_->Lift() != 0)) {
-            movingMarker_->SetPosition(releaseEnd_.x, releaseEnd_.y, 0);
-            movingMarker_->SetVisible(true);
+        if (releaseFramesLeft_ >= 1 && releaseFramesLeft_ <= 3 && ShowMovingMarkerAt(releaseEnd_, 0)) {
             changed = true;
         }
         if (releaseFramesLeft_ == 0) {
@@ -450,6 +441,16 @@ void TwFretboard::GuitarString::OnTimer(uint32_t) {
         updateRegion_->Add(before);
         updateRegion_->Add(DirtyAreaLocked());
     }
+}
+
+bool TwFretboard::GuitarString::ShowMovingMarkerAt(IntPoint at, int32_t lift) {
+    if (movingMarker_ == nullptr || (movingMarker_->IsVisible() && movingMarker_->X() == at.x &&
+                                     movingMarker_->Y() == at.y && movingMarker_->Lift() == lift)) {
+        return false;
+    }
+    movingMarker_->SetPosition(at.x, at.y, lift);
+    movingMarker_->SetVisible(true);
+    return true;
 }
 
 IntRect TwFretboard::GuitarString::DirtyAreaLocked() const {
@@ -602,4 +603,3 @@ double TwFretboard::GuitarString::LiftPerFrame() const {
     MutexLock lock(mutex_);
     return liftPerFrame_;
 }
-

@@ -78,6 +78,8 @@ public:
 
 private:
     void StopEffectsLocked();
+    // Shows the moving marker at `at` with `lift`; true when that changed anything.
+    bool ShowMovingMarkerAt(IntPoint at, int32_t lift);
     void AddDirtyRectLocked();
     IntRect DirtyAreaLocked() const;
     int64_t FramesFor(int64_t steps) const;
