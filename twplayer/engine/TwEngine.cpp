@@ -104,10 +104,12 @@ long TwEngine::LoadSong(const FilePath& file) {
     nextScheduled_ = 0;
     handedOut_ = -1;
 
+    skippedTabBlocks_ = 0;
     long result;
     if (TwTabReader::IsTablaturePath(path)) {
         TwTabReader reader;
         result = reader.ReadFile(song, path);
+        skippedTabBlocks_ = result == twerr::Success ? reader.SkippedBlocks() : 0;
     } else {
         song.SetLogger(log);
         result = song.Load(path);

@@ -67,6 +67,9 @@ public:
     // file is not accepted; 2 or 13 from the song reader; or the system's error when it cannot be opened.
     // A failed load leaves the engine empty (no events, song length 0, range 0 to 0).
     long LoadSong(const FilePath& file);
+    // How many blocks of tablature the last load left out because they could not be read; 0 after a song
+    // file or a failed load.
+    int SkippedTabBlocks() const { return skippedTabBlocks_; }
     // Fills the list with the guitar definitions of the definitions folder, in name order; broken files are
     // skipped. 0; 2 when no definition loaded; 8 out of memory. On failure the list is left empty.
     long LoadGuitarDefs(std::vector<std::unique_ptr<GuitarDefEntry>>& defs);
@@ -190,6 +193,7 @@ private:
     std::string sixthMask_;
 
     uint32_t songLength_ = 0;
+    int skippedTabBlocks_ = 0;
     uint32_t smallestGap_ = 0;
     uint32_t stepSize_ = 1;
     uint32_t rangeFirst_ = 0;

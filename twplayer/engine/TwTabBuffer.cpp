@@ -320,8 +320,9 @@ void TwTabBuffer::ReadStringNames(TwSection& section) {
         standardTuning_.assign(section.tuning.begin(), section.tuning.end());
     }
     for (int string = 0; string < stringCount; ++string) {
-        const std::string& line = lines[static_cast<size_t>(string)];
-        const int semitone = StringNameSemitone(line);
+        const int semitone = stringNames.size() == lines.size()
+                                 ? stringNames[static_cast<size_t>(string)]
+                                 : StringNameSemitone(lines[static_cast<size_t>(string)]);
         if (semitone < 0) {
             continue;
         }

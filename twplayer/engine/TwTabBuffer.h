@@ -40,8 +40,14 @@ public:
     // place while it can: one finger a fret from the lowest fretted note there.
     void FingerPlainNotes();
 
+    // The semitone (0 for C) of the note opening a string line ("D|", "Eb|"), or -1.
+    static int StringNameSemitone(const std::string& line);
+
     uint32_t position = 0;
     std::vector<std::string> lines;
+    // Per string, the note its line names, or -1; when it holds no entry per line, the names are read from
+    // the lines' first characters.
+    std::vector<int> stringNames;
     int stringCount;
 
 private:
@@ -50,11 +56,9 @@ private:
     size_t Width() const;
     uint32_t ParseFourCharColumns(TwSection& section);
     uint32_t ParsePlain(TwSection& section);
-    // Tunes the strings whose lines begin with a note name ("D|", "Eb|") to that note, nearest the string's
-    // standard pitch.
+    // Tunes the strings whose lines name a note ("D|", "Eb|") to that note, nearest the string's standard
+    // pitch.
     void ReadStringNames(TwSection& section);
-    // The semitone (0 for C) of the note name opening a string line, or -1.
-    static int StringNameSemitone(const std::string& line);
     // Marks between two notes of a string that take no time in plain tablature.
     static bool TakesNoTime(char c);
     // Puts a note on a string of the frame, and lets the string's previous note last until it.

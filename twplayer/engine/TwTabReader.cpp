@@ -1,7 +1,9 @@
 #include "TwTabReader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstring>
 #include <optional>
 
 #include "RegularFile.h"
@@ -17,6 +19,19 @@ constexpr uint32_t kDefaultTempo = 120;
 constexpr int kSlowestTempo = 10;
 constexpr int kFastestTempo = 400;
 
+bool HasNotes(const TwSong& song) {
+    for (const auto& section : song.sections) {
+        for (const auto& frame : section->frames) {
+            for (int s = 0; s < frame->StringCount(); ++s) {
+                if (frame->String(s).note != 0) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 TwTabReader::TwTabReader() = default;
@@ -25,13 +40,16 @@ TwTabReader::~TwTabReader() = default;
 
 long TwTabReader::ReadFile(TwSong& song, const std::string& path) {
     long error = 0;
+    skippedBlocks_ = 0;
     std::FILE* file = OpenRegularFile(path.c_str(), error);
     if (!file) {
         return error;
     }
     const bool complete = Read(song, file);
     std::fclose(file);
-    return complete ? twerr::Success : twerr::BadFormat;
+    // A block cut short by the file's end is left out like any other that cannot be read; a file that gave
+    // nothing else is not tablature.
+    return complete || HasNotes(song) ? twerr::Success : twerr::BadFormat;
 }
 
 bool TwTabReader::IsBlockStart(const std::string& line) {
@@ -99,9 +117,16 @@ bool TwTabReader::IsTempoLine(const std::string& line) {
     if (line.empty() || line[0] != 'q') {
         return false;
     }
-    // "q", "q=90", "q = 120"; not words such as "quite slowly".
-    const size_t next = line.find_first_not_of(" \t", 1);
-    return next == std::string::npos || line[next] == '=';
+    // "q", "q=90", "q = 120"; not words such as "quite slowly" nor a legend's "q  = quarter".
+    size_t next = line.find_first_not_of(" \t", 1);
+    if (next == std::string::npos) {
+        return true;
+    }
+    if (line[next] != '=') {
+        return false;
+    }
+    next = line.find_first_not_of(" \t", next + 1);
+    return next != std::string::npos && std::isdigit(static_cast<unsigned char>(line[next]));
 }
 
 int TwTabReader::ReadTuning(const std::string& names, TwSong& song) {
@@ -136,47 +161,287 @@ std::string TwTabReader::WithoutRemark(std::string line) {
         (line[bar + 1] == ' ' || line[bar + 1] == '\t')) {
         line.erase(bar + 1);
     }
+    // "e---0---  x2", "---5---   let ring": without a closing bar line, a remark is set off by a wide gap and
+    // begins with a word or a bracket.
+    size_t strokes = 0;
+    for (size_t i = 0; i + 1 < line.size(); ++i) {
+        const char c = line[i];
+        strokes += c == '-' || c == '|' ? 1 : 0;
+        const bool gap = c == '\t' || (c == ' ' && line[i + 1] == ' ');
+        if (!gap || strokes < 2) {
+            continue;
+        }
+        const size_t next = line.find_first_not_of(" \t", i);
+        if (next != std::string::npos && (std::isalpha(static_cast<unsigned char>(line[next])) ||
+                                          line[next] == '(' || line[next] == '<' || line[next] == '[')) {
+            line.erase(i);
+            break;
+        }
+    }
     return line;
 }
 
-bool TwTabReader::ReadPlainBlock(TwSong& song, std::FILE* file, const std::string& first,
-                                 std::optional<std::string>& pending) {
-    // The block runs over the string lines that follow its first: four of them make a bass tablature, a
-    // seventh one a seven-string guitar's lowest string. A line naming the first line's string again begins
-    // the next block.
-    const size_t strings = buffer_->lines.size();
-    const auto name = [](const std::string& text) {
-        return std::toupper(static_cast<unsigned char>(text.empty() ? 0 : text[0]));
-    };
-    std::vector<std::string> block{first};
-    std::string line;
-    bool atEnd = false;
-    for (;;) {
-        if (!ReadLine(file, line)) {
-            atEnd = true;
-            break;
-        }
-        if (!IsStringLine(line) ||
-            (block.size() >= strings && IsBlockStart(line) && name(line) == name(first))) {
-            pending = std::move(line);
-            break;
-        }
-        block.push_back(std::move(line));
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+size_t SkipBlanks(const std::string& line, size_t at) {
+    while (at < line.size() && IsBlank(line[at])) {
+        ++at;
     }
-    const size_t used = std::min(block.size(), strings);
-    if (atEnd && used < std::min<size_t>(kFewestStrings, strings)) {
+    return at;
+}
+
+bool IsNoteLetter(char c) {
+    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper >= 'A' && upper <= 'G';
+}
+
+// The note name at the position ("E", "e", "Eb", "F#"): its semitone, and end moves past it.
+int NameAt(const std::string& line, size_t at, size_t& end) {
+    static const int kSemitones[] = {9, 11, 0, 2, 4, 5, 7};  // A to G
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(line[at])));
+    int semitone = kSemitones[letter - 'A'];
+    end = at + 1;
+    if (end < line.size() && (line[end] == '#' || line[end] == 'b')) {
+        semitone += line[end] == '#' ? 1 : -1;
+        ++end;
+    }
+    return (semitone + 12) % 12;
+}
+
+// Technique marks and the signs of repeats and timing drawn among a string's dashes.
+bool IsTabMark(char c) {
+    return std::strchr("hpbrsxvtHPBRSX~/\\^*:()<>.=", c) != nullptr;
+}
+
+}  // namespace
+
+bool TwTabReader::DrawsTime(const std::string& text, size_t from, bool needDashes) {
+    size_t dashes = 0;
+    size_t strokes = 0;
+    size_t drawn = 0;
+    size_t words = 0;
+    for (size_t i = from; i < text.size(); ++i) {
+        const char c = text[i];
+        if (IsBlank(c)) {
+            // A wide gap ends the drawing; what follows is a remark ("let ring", "x4").
+            if (i + 1 < text.size() && IsBlank(text[i + 1])) {
+                break;
+            }
+            continue;
+        }
+        if (c == '-' || c == '|') {
+            ++strokes;
+            ++drawn;
+            dashes += c == '-' ? 1 : 0;
+        } else if (std::isdigit(static_cast<unsigned char>(c)) || IsTabMark(c)) {
+            ++drawn;
+        } else if (c >= 'A' && c <= 'G') {
+            // A chord's name: the line shows the chords over the strings ("C-------G-------").
+            return false;
+        } else {
+            ++words;
+        }
+    }
+    return strokes >= 2 && (!needDashes || dashes >= 2) && words * 4 <= drawn;
+}
+
+bool TwTabReader::HasFret(const std::string& line, size_t from) {
+    for (size_t i = from; i < line.size(); ++i) {
+        if (std::isdigit(static_cast<unsigned char>(line[i]))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TwTabReader::StringLine TwTabReader::SplitStringLine(const std::string& text) {
+    const std::string line = WithoutRemark(text);
+    StringLine result;
+    const size_t start = SkipBlanks(line, 0);
+    if (start >= line.size()) {
+        return result;
+    }
+    const char first = line[start];
+    const auto named = [&](int semitone, char name, size_t body) {
+        result.kind = StringLine::Kind::Named;
+        result.semitone = semitone;
+        result.name = name;
+        result.body = body;
+        result.starts = DrawsTime(line, body, false);
+        return result;
+    };
+    // "|E|---": the name between bar lines.
+    if (first == '|' && start + 1 < line.size() && IsNoteLetter(line[start + 1])) {
+        size_t end = 0;
+        const int semitone = NameAt(line, start + 1, end);
+        if (end < line.size() && line[end] == '|') {
+            return named(semitone,
+                         static_cast<char>(std::toupper(static_cast<unsigned char>(line[start + 1]))), end);
+        }
+    }
+    // "1|---" to "6|---": the strings by number, the highest first.
+    if (first >= '1' && first <= '7') {
+        const size_t mark = SkipBlanks(line, start + 1);
+        if (mark < line.size() && (line[mark] == '|' || line[mark] == ':')) {
+            return named(-1, first, line[mark] == ':' ? mark + 1 : mark);
+        }
+        return result;
+    }
+    // "e|", "E ||", "e:", "E*", "e ---", "G3---" and a name alone.
+    if (IsNoteLetter(first)) {
+        size_t end = 0;
+        const int semitone = NameAt(line, start, end);
+        const char name = static_cast<char>(std::toupper(static_cast<unsigned char>(first)));
+        if (end >= line.size()) {
+            return named(semitone, name, end);
+        }
+        if (std::isdigit(static_cast<unsigned char>(line[end]))) {
+            return named(semitone, name, end);
+        }
+        size_t body = SkipBlanks(line, end);
+        if (body < line.size() && (line[body] == ':' || line[body] == '*')) {
+            body = SkipBlanks(line, body + 1);
+        }
+        if (body >= line.size()) {
+            return named(semitone, name, body);
+        }
+        if (line[body] == '|' || line[body] == '-') {
+            return named(semitone, name, body);
+        }
+        return result;
+    }
+    // "|---0---|", "---0---": a string's time without its name.
+    if (first == '|' || first == '-') {
+        result.kind = StringLine::Kind::Bare;
+        result.body = start;
+        result.starts = DrawsTime(line, start, true);
+    }
+    return result;
+}
+
+bool TwTabReader::IsDrawnAbove(const std::string& line) {
+    const StringLine split = SplitStringLine(line);
+    if (split.kind == StringLine::Kind::Bare) {
+        return true;
+    }
+    if (split.starts) {
         return false;
     }
-    // Fewer lines than strings: a bass's strings sound like the guitar's lowest ones, an octave down.
-    const size_t shift = used < strings && used >= kFewestStrings ? strings - used : 0;
+    // Chord names or words drawn with dashes: "C-------G-------", "E------ Intro ------".
+    const std::string drawn = WithoutRemark(line);
+    for (size_t i = split.kind == StringLine::Kind::None ? 0 : split.body; i < drawn.size(); ++i) {
+        const char c = drawn[i];
+        const bool letter = std::isalpha(static_cast<unsigned char>(c)) != 0;
+        if ((c >= 'A' && c <= 'G') ||
+            (letter && i + 1 < drawn.size() && std::isalpha(static_cast<unsigned char>(drawn[i + 1])))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+size_t TwTabReader::ReadPlainBlock(TwSong& song, const std::vector<std::string>& lines, size_t first,
+                                   bool& complete) {
+    // The block runs over the string lines that follow its first: four of them make a bass tablature, a
+    // seventh one a seven-string guitar's lowest string. Once it holds a line for every string, a line
+    // naming its first string again, or one whose string is named where the block's are not or the other way
+    // round, begins the next block.
+    const size_t strings = buffer_->lines.size();
+    StringLine head = SplitStringLine(lines[first]);
+    std::vector<size_t> block{first};
+    size_t next = first + 1;
+    for (; next < lines.size(); ++next) {
+        const std::string& line = lines[next];
+        const StringLine split = SplitStringLine(line);
+        const bool member = split.starts ||
+                            (split.kind == StringLine::Kind::Named && split.body >= line.size()) ||
+                            IsStringLine(line);
+        if (!member) {
+            break;
+        }
+        if (split.starts && split.kind == StringLine::Kind::Named && block.size() <= 2 &&
+            std::all_of(block.begin(), block.end(), [&](size_t i) { return IsDrawnAbove(lines[i]); })) {
+            // A timing mark or bracket drawn just above the named strings is no string.
+            block.clear();
+            head = split;
+        } else if (block.size() >= strings && split.starts &&
+                   (split.kind != head.kind || split.kind == StringLine::Kind::Bare ||
+                    split.name == head.name)) {
+            break;
+        }
+        block.push_back(next);
+    }
+    const bool atEnd = next >= lines.size();
+
+    const size_t used = std::min(block.size(), strings);
+    if (used < std::min(kFewestStrings, strings)) {
+        // Too few lines for a block: a block cut short, or a legend drawn like one ("C5---- -- hold barre").
+        bool frets = false;
+        for (const size_t i : block) {
+            const StringLine split = SplitStringLine(lines[i]);
+            frets = frets ||
+                    HasFret(WithoutRemark(lines[i]), split.kind == StringLine::Kind::None ? 1 : split.body);
+        }
+        skippedBlocks_ += frets ? 1 : 0;
+        if (atEnd && head.kind == StringLine::Kind::Named) {
+            complete = false;
+        }
+        return next;
+    }
+
+    // The lines as the reader has always taken them when the block's first line begins a block in the first
+    // column; otherwise each string's time from where it begins, so that names of any width line up.
+    bool asWritten = IsBlockStart(lines[block.front()]);
+    std::optional<size_t> bodyColumn;
+    for (size_t s = 0; s < used && asWritten; ++s) {
+        const StringLine split = SplitStringLine(lines[block[s]]);
+        if (split.kind != StringLine::Kind::None && split.body < lines[block[s]].size()) {
+            asWritten = !bodyColumn || *bodyColumn == split.body;
+            bodyColumn = split.body;
+        }
+    }
+    bool named = false;
     for (size_t s = 0; s < strings; ++s) {
         buffer_->lines[s].clear();
     }
+    buffer_->stringNames.assign(strings, -1);
+    std::vector<std::string> texts(used);
+    std::vector<int> names(used, -1);
     for (size_t s = 0; s < used; ++s) {
-        buffer_->lines[s + shift] = WithoutRemark(std::move(block[s]));
+        const std::string& line = lines[block[s]];
+        const StringLine split = SplitStringLine(line);
+        const std::string drawn = WithoutRemark(line);
+        named = named || split.kind == StringLine::Kind::Named;
+        if (asWritten || split.kind == StringLine::Kind::None) {
+            texts[s] = drawn;
+            names[s] = TwTabBuffer::StringNameSemitone(line);
+        } else {
+            texts[s] = " " + drawn.substr(std::min(split.body, drawn.size()));
+            names[s] = split.semitone;
+        }
+    }
+    TwSection& section = *song.lastSection;
+    // Fewer lines than strings: a bass's strings sound like the guitar's lowest ones, an octave down.
+    size_t shift = used < strings ? strings - used : 0;
+    if (!named) {
+        const bool continues = named_ && named_->lines == used;
+        shift = continues ? named_->shift : shift;
+        const std::vector<int32_t>& tuning = continues ? named_->tuning : standardTuning_;
+        std::copy(tuning.begin(), tuning.end(), section.tuning.begin());
+    }
+    for (size_t s = 0; s < used; ++s) {
+        buffer_->lines[s + shift] = std::move(texts[s]);
+        buffer_->stringNames[s + shift] = names[s];
     }
     buffer_->ParseBlock(song, false);
-    return true;
+    if (named) {
+        named_ = NamedShape{used, shift, std::vector<int32_t>(section.tuning.begin(), section.tuning.end())};
+    }
+    return next;
 }
 
 bool TwTabReader::Read(TwSong& song, std::FILE* file) {
@@ -185,21 +450,20 @@ bool TwTabReader::Read(TwSong& song, std::FILE* file) {
     song.beatsPerMinute = kDefaultTempo;
     TwSection* section = song.AddSection(std::make_unique<TwSection>(song.stringCount, &song.stream));
     buffer_ = std::make_unique<TwTabBuffer>(section->stringCount);
+    skippedBlocks_ = 0;
+    named_.reset();
+    standardTuning_.assign(section->tuning.begin(), section->tuning.end());
+
+    std::vector<std::string> lines;
+    for (std::string line; ReadLine(file, line);) {
+        lines.push_back(line);
+    }
+    const bool readError = std::ferror(file) != 0;
+    bool complete = true;
 
     bool fourCharColumns = false;
-    bool complete = true;
-    std::string line;
-    // A line read past a plain block that belongs to what follows it.
-    std::optional<std::string> pending;
-    const auto nextLine = [&]() {
-        if (pending) {
-            line = std::move(*pending);
-            pending.reset();
-            return true;
-        }
-        return ReadLine(file, line);
-    };
-    while (complete && nextLine()) {
+    for (size_t at = 0; at < lines.size() && complete;) {
+        const std::string& line = lines[at];
         if (IsTempoLine(line)) {
             fourCharColumns = true;
             size_t digits = line.find('=');
@@ -213,24 +477,42 @@ bool TwTabReader::Read(TwSong& song, std::FILE* file) {
             if (tempo >= kSlowestTempo && tempo <= kFastestTempo) {
                 song.beatsPerMinute = static_cast<uint32_t>(tempo);
             }
+            ++at;
         } else if (const size_t key = line.find(kTuningKey); key != std::string::npos) {
             // "Tuning=Standard" above plain tablature names no notes and leaves its columns alone.
             if (ReadTuning(line.substr(key + std::char_traits<char>::length(kTuningKey)), song) > 0) {
                 fourCharColumns = true;
             }
-        } else if (IsBlockStart(line) && !fourCharColumns) {
-            complete = ReadPlainBlock(song, file, line, pending);
-        } else if (IsBlockStart(line)) {
-            buffer_->lines[0] = line;
-            for (size_t string = 1; string < buffer_->lines.size() && complete; ++string) {
-                complete = ReadLine(file, buffer_->lines[string]);
+            ++at;
+        } else if (fourCharColumns) {
+            if (!IsBlockStart(line)) {
+                ++at;
+                continue;
             }
-            if (complete) {
-                buffer_->ParseBlock(song, fourCharColumns);
+            const size_t strings = buffer_->lines.size();
+            if (lines.size() - at < strings) {
+                bool frets = false;
+                for (size_t i = at; i < lines.size(); ++i) {
+                    frets = frets || HasFret(lines[i], 1);
+                }
+                skippedBlocks_ += frets ? 1 : 0;
+                complete = false;
+                break;
             }
+            buffer_->stringNames.clear();
+            for (size_t string = 0; string < strings; ++string) {
+                buffer_->lines[string] = lines[at + string];
+            }
+            buffer_->ParseBlock(song, true);
+            at += strings;
+        } else if (IsBlockStart(line) || SplitStringLine(line).starts) {
+            at = ReadPlainBlock(song, lines, at, complete);
+        } else {
+            ++at;
         }
     }
-    if (std::ferror(file)) {
+
+    if (readError) {
         complete = false;
     }
 
@@ -241,4 +523,13 @@ bool TwTabReader::Read(TwSong& song, std::FILE* file) {
     section->AddFrame(std::move(end));
     buffer_.reset();
     return complete;
+}
+
+QString SkippedTabBlocksMessage(int count) {
+    if (count <= 0) {
+        return QString();
+    }
+    return count == 1
+               ? QStringLiteral("1 block of tablature could not be read and was left out.")
+               : QStringLiteral("%1 blocks of tablature could not be read and were left out.").arg(count);
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QString>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "TwTabBuffer.h"
 
@@ -22,12 +26,15 @@ public:
     TwTabReader& operator=(const TwTabReader&) = delete;
 
     // Empties the song and reads the file to its end: true, or false when the file ended inside a block
-    // (the events read up to there stay in the song).
+    // (the events read up to there stay in the song). Blocks that cannot be read are left out and counted.
     bool Read(TwSong& song, std::FILE* file);
 
     // Opens the file and reads it: 0; the system's error when it cannot be opened; 11 when it ended inside a
-    // block.
+    // block before any note was read.
     long ReadFile(TwSong& song, const std::string& path);
+
+    // How many blocks holding notes the last read left out because they could not be read.
+    int SkippedBlocks() const { return skippedBlocks_; }
 
     // A block starts at a line whose first character is a note letter (either case) or "|", followed by
     // "#", "-", "b", "|" or a digit, and that holds at least two dashes or bar lines.
@@ -40,12 +47,37 @@ public:
     static bool IsTablaturePath(const std::string& path);
 
 private:
-    // A block as short as a bass's strings still counts when the file ends after it.
+    // Fewer string lines than a bass has make no block.
     static constexpr size_t kFewestStrings = 4;
 
+    // How a line of plain tablature begins: with a string's name ("e|", "E |", "e:", "|E|", "1|"), with its
+    // time alone ("|---", "----"), or not as a string line at all.
+    struct StringLine {
+        enum class Kind { None, Named, Bare } kind = Kind::None;
+        int semitone = -1;    // the named note (0 for C), -1 for a string number or a bare line
+        char name = 0;        // the name's letter in capitals or the string's number
+        size_t body = 0;      // where the string's time begins
+        bool starts = false;  // the line draws enough time to begin a block
+    };
+    // A plain block read without string names takes the strings and tuning of the named block before it when
+    // it has as many lines.
+    struct NamedShape {
+        size_t lines = 0;
+        size_t shift = 0;
+        std::vector<int32_t> tuning;
+    };
+
     static bool ReadLine(std::FILE* file, std::string& line);
-    bool ReadPlainBlock(TwSong& song, std::FILE* file, const std::string& first,
-                        std::optional<std::string>& pending);
+    static StringLine SplitStringLine(const std::string& line);
+    // True when the text from its start up to a wide gap is drawn with dashes, bar lines, frets and technique
+    // marks rather than words.
+    static bool DrawsTime(const std::string& text, size_t from, bool needDashes);
+    static bool HasFret(const std::string& line, size_t from);
+    // A line above a block's named strings that is none of them: a timing bracket ("|-3-|"), or chords or
+    // words drawn with dashes.
+    static bool IsDrawnAbove(const std::string& line);
+    // Reads the plain block whose first line is lines[first]; gives the line after it.
+    size_t ReadPlainBlock(TwSong& song, const std::vector<std::string>& lines, size_t first, bool& complete);
     // Tunes the strings from the names, the last string first; gives how many names were notes.
     static int ReadTuning(const std::string& names, TwSong& song);
     // The string line without the remark that follows its closing bar line.
@@ -54,4 +86,10 @@ private:
     static bool IsTempoLine(const std::string& line);
 
     std::unique_ptr<TwTabBuffer> buffer_;
+    int skippedBlocks_ = 0;
+    std::optional<NamedShape> named_;
+    std::vector<int32_t> standardTuning_;
 };
+
+// The sentence telling the user how many blocks of tablature were left out; empty for none.
+QString SkippedTabBlocksMessage(int count);

@@ -2,6 +2,8 @@
 
 #include <QTemporaryDir>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/TwErrors.h"
@@ -13,6 +15,7 @@ namespace {
 
 struct Imported {
     bool complete = false;
+    int skipped = 0;
     std::unique_ptr<TwSong> song;
     const TwSection& Section() const { return *song->sections.at(0); }
     const TwFrame& Frame(size_t i) const { return *Section().frames.at(i); }
@@ -25,9 +28,19 @@ Imported Import(const std::string& text, std::unique_ptr<TwSong> song = std::mak
     Imported result;
     TwTabReader reader;
     result.complete = reader.Read(*song, file);
+    result.skipped = reader.SkippedBlocks();
     std::fclose(file);
     result.song = std::move(song);
     return result;
+}
+
+std::string FixturePath(const char* name) {
+    return std::string(TAB_FIXTURE_DIR) + "/" + name;
+}
+
+std::string FixtureText(const char* name) {
+    std::ifstream in(FixturePath(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // The events as "tick:string=note,string=note" separated by blanks; the closing empty event as "tick:".
@@ -447,6 +460,145 @@ TEST(TwTabReader, ReadingStartsFromAnEmptySongWithTabTiming) {
     EXPECT_EQ(imported.song->title, "");
     EXPECT_EQ(imported.song->ticksPerBeat, 8u);
     EXPECT_EQ(imported.song->beatsPerMinute, 120u);
+}
+
+TEST(TwTabReader, TablatureAsPeopleWriteItReadsWhole) {
+    constexpr std::array<int32_t, 6> kStandard{64, 59, 55, 50, 45, 40};
+    const struct {
+        const char* file;
+        const char* why;
+        std::string events;
+        std::array<int32_t, 6> tuning;
+        int skipped;
+        bool complete;
+    } cases[] = {
+        {"bare-later-blocks.tab",
+         "blocks after a named one, bare or opening with a bar line, keep its strings and drop D tuning",
+         "2:0=64,5=38 8:0=66,5=40 14:0=67,5=41 20:",
+         {64, 59, 55, 50, 45, 38},
+         0,
+         true},
+        {"bare-bass-blocks.tab", "bare blocks after a named bass block sound on the bass's strings",
+         "2:4=48 6:5=40 12:5=43 14:3=52 20:", kStandard, 0, true},
+        {"indented.tab", "indented string lines under an indented timing bracket",
+         "2:4=48 6:0=64,1=60,2=55,3=52 14:", kStandard, 0, true},
+        {"no-names.tab", "six bare lines are a guitar in standard tuning, high e on top",
+         "6:0=64,1=60,2=55,3=52,4=48 20:0=67,2=55,3=50,4=47,5=43 28:", kStandard, 0, true},
+        {"no-names-bass.tab", "four bare lines are a bass", "2:2=55,3=52,4=47,5=40 6:", kStandard, 0, true},
+        {"tempo-legend.tab", "a legend's \"q  = quarter\" is no tempo and leaves the columns plain",
+         "2:0=64 6:", kStandard, 0, true},
+        {"legend-at-end.tab", "a legend drawn like a block at the end is left out, the song before it kept",
+         "2:0=64 6:", kStandard, 1, false},
+        {"unreadable-block.tab", "a block of two string lines is left out, the blocks around it read",
+         "2:0=64 8:0=65 12:", kStandard, 1, true},
+        {"bare-block-without-gap.tab", "a bare block right under a named one without a blank line",
+         "2:0=64 8:0=65 12:", kStandard, 0, true},
+    };
+    for (const auto& c : cases) {
+        const std::string text = FixtureText(c.file);
+        ASSERT_FALSE(text.empty()) << c.file;
+        const Imported imported = Import(text);
+        EXPECT_EQ(Events(imported), c.events) << c.why;
+        EXPECT_EQ(imported.Section().tuning, c.tuning) << c.why;
+        EXPECT_EQ(imported.skipped, c.skipped) << c.why;
+        EXPECT_EQ(imported.complete, c.complete) << c.why;
+        EXPECT_EQ(imported.song->beatsPerMinute, 120u) << c.why;
+    }
+}
+
+TEST(TwTabReader, StringNamesInEveryFormPeopleWrite) {
+    // Each form names the strings from the high e down, the lowest tuned to D where the form names notes.
+    const struct {
+        std::array<const char*, 6> names;
+        const char* events;
+        int32_t lowest;
+    } cases[] = {
+        {{"e |", "B |", "G |", "D |", "A |", "D |"}, "6:0=64,5=41 14:", 38},
+        {{"e||", "B||", "G||", "D||", "A||", "D||"}, "6:0=64,5=41 14:", 38},
+        {{"e:", "B:", "G:", "D:", "A:", "D:"}, "6:0=64,5=41 14:", 38},
+        {{"e*", "B*", "G*", "D*", "A*", "D*"}, "6:0=64,5=41 14:", 38},
+        {{"e ", "B ", "G ", "D ", "A ", "D "}, "6:0=64,5=41 14:", 38},
+        {{"|e|", "|B|", "|G|", "|D|", "|A|", "|D|"}, "6:0=64,5=41 14:", 38},
+        {{" e|", " B|", " G|", " D|", " A|", " D|"}, "6:0=64,5=41 14:", 38},
+        {{"\te|", "\tB|", "\tG|", "\tD|", "\tA|", "\tD|"}, "6:0=64,5=41 14:", 38},
+        {{"1|", "2|", "3|", "4|", "5|", "6|"}, "6:0=64,5=43 14:", 40},
+        {{"1 |", "2 |", "3 |", "4 |", "5 |", "6 |"}, "6:0=64,5=43 14:", 40},
+    };
+    for (const auto& c : cases) {
+        std::string text = "Intro\n";
+        for (size_t s = 0; s < c.names.size(); ++s) {
+            const std::string name = c.names[s];
+            // A name closed by a bar line draws one; the others draw the dashes at once.
+            const bool bar = name.back() == '|';
+            const char* time = s == 0 ? "---0---" : s == 5 ? "---3---" : "-------";
+            text += name + time + (bar ? "|" : "") + "\n";
+        }
+        const Imported imported = Import(text);
+        EXPECT_TRUE(imported.complete) << text;
+        EXPECT_EQ(Events(imported), c.events) << text;
+        EXPECT_EQ(imported.Section().tuning[5], c.lowest) << text;
+        EXPECT_EQ(imported.skipped, 0) << text;
+    }
+}
+
+TEST(TwTabReader, OnlyAQWithANumberIsATempo) {
+    const struct {
+        const char* line;
+        uint32_t tempo;
+        const char* events;  // four-character columns read the block differently
+    } cases[] = {
+        {"q=96", 96, "2:"},        {"q = 100 bpm", 100, "2:"},
+        {"q", 120, "2:"},          {"q  = quarter", 120, "2:0=64 6:"},
+        {"q= ", 120, "2:0=64 6:"}, {"q =", 120, "2:0=64 6:"},
+    };
+    for (const auto& c : cases) {
+        const Imported imported =
+            Import(std::string(c.line) + "\ne|-0-|\nB|---|\nG|---|\nD|---|\nA|---|\nE|---|\n");
+        EXPECT_EQ(imported.song->beatsPerMinute, c.tempo) << c.line;
+        EXPECT_EQ(Events(imported), c.events) << c.line;
+    }
+}
+
+TEST(TwTabReader, BlocksLeftOutAreCountedAndTheSongKeepsTheRest) {
+    const struct {
+        const char* why;
+        std::string text;
+        long result;
+        int skipped;
+        const char* events;
+    } cases[] = {
+        {"a legend drawn like a block at the file's end", FixtureText("legend-at-end.tab"), twerr::Success, 1,
+         "2:0=64 6:"},
+        {"three cut blocks between and after good ones",
+         "e|-0-|\nB|---|\nG|---|\nD|---|\nA|---|\nE|---|\n\ne|-5-|\nB|---|\n\n|-7-|\n|---|\n|-7-|\n\n"
+         "e|-1-|\nB|---|\nG|---|\nD|---|\nA|---|\nE|---|\n\ne|-3-|\nB|---|\nG|---|\n",
+         twerr::Success, 3, "2:0=64 8:0=65 12:"},
+        {"lines drawn like tablature without frets are no lost block",
+         "------------------\nE------ Intro ------\n\ne|-0-|\nB|---|\nG|---|\nD|---|\nA|---|\nE|---|\n",
+         twerr::Success, 0, "2:0=64 6:"},
+        {"a file of nothing but a cut block", "E-3-\nB---\nG---\n", twerr::BadFormat, 1, "0:"},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        const std::string path = dir.filePath("song.tab").toStdString();
+        std::FILE* file = std::fopen(path.c_str(), "w");
+        std::fputs(c.text.c_str(), file);
+        std::fclose(file);
+        TwSong song(6);
+        TwTabReader reader;
+        EXPECT_EQ(reader.ReadFile(song, path), c.result) << c.why;
+        EXPECT_EQ(reader.SkippedBlocks(), c.skipped) << c.why;
+        Imported imported;
+        imported.song = std::make_unique<TwSong>(6);
+        EXPECT_EQ(reader.ReadFile(*imported.song, path), c.result) << c.why;
+        EXPECT_EQ(Events(imported), c.events) << c.why;
+    }
+}
+
+TEST(TwTabReader, TheSentenceNamesHowManyBlocksWereLeftOut) {
+    EXPECT_EQ(SkippedTabBlocksMessage(0), QString());
+    EXPECT_EQ(SkippedTabBlocksMessage(1), "1 block of tablature could not be read and was left out.");
+    EXPECT_EQ(SkippedTabBlocksMessage(3), "3 blocks of tablature could not be read and were left out.");
 }
 
 }  // namespace
