@@ -1,5 +1,6 @@
 #include "CTwPlayerApp.h"
 
+#include <unistd.h>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <utility>
 
 #include "BrandingFile.h"
 #include "CAboutDlg.h"
@@ -61,7 +63,16 @@ CTwPlayerApp::~CTwPlayerApp() {
     splash_.reset();
     docTemplate_.reset();
     midiPlayer_.reset();
+    const bool ranAsPlayer = engine_ != nullptr;
     engine_.reset();
+    if (ranAsPlayer) {
+        // The song pictures written for the chord bar are the running player's alone; none outlives it.
+        const std::string pictures = SongPictureFolder();
+        if (!pictures.empty()) {
+            DeleteFilesMatching(pictures, "*.bmp");
+            rmdir(pictures.c_str());
+        }
+    }
     pickGuitar_ = nullptr;
     allGuitars_.clear();
     pickGuitars_.clear();
@@ -83,6 +94,11 @@ bool CTwPlayerApp::InitInstance(const QStringList& arguments) {
             mainFrame_->setGeometry(screen->availableGeometry());
         }
         mainFrame_->showMaximized();
+        if (!handedOverSong_.isEmpty()) {
+            QMetaObject::invokeMethod(
+                this, [this, song = std::exchange(handedOverSong_, QString())] { BringToFront(song); },
+                Qt::QueuedConnection);
+        }
     }
     return started;
 }
@@ -265,6 +281,11 @@ void CTwPlayerApp::OnFileOpen() {
 
 void CTwPlayerApp::BringToFront(const QString& path) {
     if (!mainFrame_) {
+        // Handed over while this copy was still starting (a box of the start-up was open): the song opens,
+        // or is reported, once the window is up.
+        if (!path.isEmpty()) {
+            handedOverSong_ = path;
+        }
         return;
     }
     if (mainFrame_->isMinimized()) {

@@ -146,4 +146,5 @@ private:
     MidiOutFactory midiOutFactory_;
     bool soundDeviceNoticeShown_ = false;
     bool handedOver_ = false;
+    QString handedOverSong_;
 };

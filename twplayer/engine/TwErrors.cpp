@@ -11,23 +11,25 @@ struct CodeText {
     const char* text;
 };
 
+// Every text is shown to the user after "Unable to open song file." or about a guitar definition, so each
+// speaks of the file rather than of the system call that failed.
 constexpr CodeText kTexts[] = {
     {Success, "The operation completed successfully."},
-    {FileNotFound, "The system cannot find the file specified."},
-    {PathNotFound, "The system cannot find the path specified."},
-    {TooManyOpenFiles, "The system cannot open the file."},
-    {AccessDenied, "Access is denied."},
-    {NotEnoughMemory, "Not enough memory resources are available to process this command."},
-    {BadFormat, "An attempt was made to load a program with an incorrect format."},
-    {InvalidData, "The data is invalid."},
+    {FileNotFound, "The file cannot be found."},
+    {PathNotFound, "The folder of the file cannot be found."},
+    {TooManyOpenFiles, "Too many files are open at the moment; the file cannot be opened."},
+    {AccessDenied,
+     "The file cannot be read: access is denied, or it is a folder or a device rather than a file."},
+    {NotEnoughMemory, "There is not enough memory to read the file."},
+    {BadFormat, "The file is damaged or is not a song file."},
+    {InvalidData, "The file is of a format this player cannot read."},
     {NotSupported, "The request is not supported."},
-    {InvalidName, "The filename, directory name, or volume label syntax is incorrect."},
+    {InvalidName, "The name of the file or of its folder is not valid, or is too long."},
     {BadArguments, "One or more arguments are not correct."},
-    {BadPathName, "The specified path is invalid."},
+    {BadPathName, "The path of the file is not valid."},
     {NotOwner, "Attempt to release mutex not owned by caller."},
-    {Fail, "Unspecified error"},
+    {Fail, "The file could not be read or written."},
 };
-
 }  // namespace
 
 const char* ErrorText(long code) {

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QDesktopServices>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include "app/PlayerSettings.h"
 #include "app/PlayerStrings.h"
 #include "app/RecentFileList.h"
+#include "engine/PlayerFolders.h"
 #include "engine/TwEngine.h"
 #include "engine/TwErrors.h"
 
@@ -136,6 +138,19 @@ TEST_F(PlayerTest, TablatureWithoutNotesOpensAndSaysSo) {
     dialogs.clear();
     EXPECT_NE(app->OpenDocumentFile(good), nullptr);
     EXPECT_TRUE(Messages().isEmpty());
+}
+
+TEST_F(PlayerTest, TablatureWithBlocksLeftOutOpensAndSaysHowMany) {
+    // The middle block names two strings only: it cannot be read, the blocks around it can.
+    const QString tab = installation.WriteText("gaps.tab",
+                                               "e|-0-|\nB|---|\nG|---|\nD|---|\nA|---|\nE|---|\n\n"
+                                               "e|-5-|\nB|-5-|\n\n"
+                                               "e|-1-|\nB|---|\nG|---|\nD|---|\nA|---|\nE|---|\n");
+    ASSERT_TRUE(Start());
+    EXPECT_NE(app->OpenDocumentFile(tab), nullptr);
+    EXPECT_EQ(Messages(), QStringList{"1 block of tablature could not be read and was left out."});
+    EXPECT_EQ(app->ActiveDocument()->PathName(), tab);
+    EXPECT_GT(app->Engine()->EventCount(), 0);
 }
 
 TEST_F(PlayerTest, SongDroppedOnTheWindowOpensAsFileOpenDoes) {
@@ -284,3 +299,81 @@ TEST(PlayerSettings, DefaultsOfTheProfile) {
 }
 
 #include "DocumentTest.moc"
+
+TEST_F(PlayerTest, EveryReasonASongCannotBeOpenedSpeaksOfTheFile) {
+    const QString song = installation.WriteSong("Three.tws", kThreeNoteSong);
+    // A file with the song's header but a format too old for the player: the format number follows the
+    // container's header and the song version.
+    QFile sample(song);
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QByteArray songBytes = sample.readAll();
+    ASSERT_TRUE(Start());
+    const QString folder = installation.SongsFolder();
+    ASSERT_TRUE(QDir(folder).mkdir("Folder.tab"));
+    const struct {
+        const char* what;
+        QString path;
+        long code;
+    } cases[] = {
+        {"a song that is not there", folder + "/Missing.tws", twerr::FileNotFound},
+        {"a tablature that is not there", folder + "/Missing.tab", twerr::FileNotFound},
+        {"a tablature below a file", song + "/Below.tab", twerr::PathNotFound},
+        {"a folder named as a tablature", folder + "/Folder.tab", twerr::AccessDenied},
+        {"a name too long for the file system", folder + '/' + QString(300, 'n') + ".tab",
+         twerr::InvalidName},
+        {"a text file named as a song", installation.WriteText("Text.tws", "this is not a song"),
+         twerr::BadFormat},
+        {"a song cut short", installation.WriteText("Short.tws", QString::fromLatin1(songBytes.left(20))),
+         twerr::BadFormat},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.clear();
+        EXPECT_EQ(app->OpenDocumentFile(c.path), nullptr);
+        const char* reason = twerr::ErrorText(c.code);
+        ASSERT_NE(reason, nullptr);
+        ASSERT_EQ(Messages().size(), 1);
+        EXPECT_EQ(Messages().front(), QStringLiteral("Unable to open song file. %1").arg(reason));
+    }
+    // What each code a load can return says to the user.
+    const struct {
+        long code;
+        const char* text;
+    } texts[] = {
+        {twerr::FileNotFound, "The file cannot be found."},
+        {twerr::PathNotFound, "The folder of the file cannot be found."},
+        {twerr::TooManyOpenFiles, "Too many files are open at the moment; the file cannot be opened."},
+        {twerr::AccessDenied,
+         "The file cannot be read: access is denied, or it is a folder or a device rather than a file."},
+        {twerr::NotEnoughMemory, "There is not enough memory to read the file."},
+        {twerr::BadFormat, "The file is damaged or is not a song file."},
+        {twerr::InvalidData, "The file is of a format this player cannot read."},
+        {twerr::InvalidName, "The name of the file or of its folder is not valid, or is too long."},
+        {twerr::Fail, "The file could not be read or written."},
+    };
+    for (const auto& t : texts) {
+        EXPECT_STREQ(twerr::ErrorText(t.code), t.text) << t.code;
+    }
+}
+
+TEST_F(PlayerTest, TheSongPicturesWrittenForTheChordBarAreGoneWhenThePlayerEnds) {
+    const QString song = installation.WriteSong("Pictures.tws", R"(title: Pictures
+picture 3: block 40x30 FF0000
+picture 4: block 40x30 0000FF
+section A
+frame 0
+string 1: note 64 velocity 100 duration 8
+picture: 3
+frame 8
+string 2: note 60 velocity 100 duration 8
+picture: 4
+)");
+    ASSERT_TRUE(Start({song}));
+    const QDir pictures(QString::fromStdString(SongPictureFolder()));
+    EXPECT_EQ(pictures.entryList({"*.bmp"}, QDir::Files).size(), 2);
+    Frame()->close();
+    app.reset();
+    EXPECT_FALSE(QFileInfo::exists(pictures.filePath("3.bmp")));
+    EXPECT_FALSE(QFileInfo::exists(pictures.filePath("4.bmp")));
+    EXPECT_TRUE(pictures.entryList({"*.bmp"}, QDir::Files).isEmpty());
+}

@@ -20,6 +20,9 @@
 #include "app/HandOverMessage.h"
 #include "app/PlayerSettings.h"
 #include "app/SingleCopyServer.h"
+#include "engine/TwErrors.h"
+
+#include <utility>
 
 TEST(HandOverMessage, OnlyOneAbsolutePathPerMessageIsTaken) {
     const struct {
@@ -143,4 +146,42 @@ TEST(PlayerProgram, SecondStartHandsItsRelativeSongToTheRunningCopyAndAKilledCop
     PlayerProcess third(work.path(), {});
     WAIT_UNTIL(SocketAnswers(), 30000);
     EXPECT_EQ(third.process.state(), QProcess::Running);
+}
+
+namespace {
+
+// Answers as the fixture's script does, but like a real box lets the player's events run while it is open,
+// and at the first box a second start hands a song over.
+class BoxDuringWhichASongIsHandedOver : public platform::ScriptedDialogs {
+public:
+    explicit BoxDuringWhichASongIsHandedOver(QString song) : song_(std::move(song)) {}
+
+    platform::MsgResult messageBox(const platform::MessageBoxRequest& request, QWidget* parent) override {
+        if (!song_.isEmpty()) {
+            EXPECT_TRUE(SingleCopyServer::HandOver(std::exchange(song_, QString())));
+        }
+        for (int i = 0; i < 20; ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        return ScriptedDialogs::messageBox(request, parent);
+    }
+
+private:
+    QString song_;
+};
+
+}  // namespace
+
+TEST_F(PlayerTest, ABadSongHandedOverWhileThePlayerStartsIsReportedInItsWindow) {
+    // No pick guitar: the start-up says so in a box before the window exists.
+    installation.UseGuitars({"CherrySolidBody"});
+    const QString bad = installation.WriteText("Bad.tws", "this is not a song");
+    BoxDuringWhichASongIsHandedOver boxes(bad);
+    ASSERT_TRUE(Start());
+    WAIT_UNTIL(boxes.messages().size() == 2, 3000);
+    ASSERT_EQ(boxes.messages().size(), 2);
+    EXPECT_EQ(boxes.messages()[1].text,
+              QStringLiteral("Unable to open song file. %1").arg(twerr::ErrorText(twerr::BadFormat)));
+    EXPECT_EQ(app->ActiveDocument()->PathName(), "");
+    EXPECT_TRUE(Frame()->isVisible());
 }

@@ -189,9 +189,8 @@ TEST(RegistryTest, DwordsRoundTripPerKeyAndMissingValuesReadNothing) {
 }
 
 TEST(ErrorTextTest, KnownCodesHaveTextsAndErrnoMapsToWindowsCodes) {
-    EXPECT_STREQ(twerr::ErrorText(twerr::FileNotFound), "The system cannot find the file specified.");
-    EXPECT_STREQ(twerr::ErrorText(twerr::BadFormat),
-                 "An attempt was made to load a program with an incorrect format.");
+    EXPECT_STREQ(twerr::ErrorText(twerr::FileNotFound), "The file cannot be found.");
+    EXPECT_STREQ(twerr::ErrorText(twerr::BadFormat), "The file is damaged or is not a song file.");
     EXPECT_EQ(twerr::ErrorText(12345), nullptr);
     EXPECT_EQ(twerr::FromErrno(ENOENT), twerr::FileNotFound);
     EXPECT_EQ(twerr::FromErrno(EACCES), twerr::AccessDenied);
