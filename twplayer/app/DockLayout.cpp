@@ -1,12 +1,18 @@
 #include "DockLayout.h"
 
 #include <QDockWidget>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 
 #include "CTwAnimationBar.h"
 #include "CTwMainFrame.h"
@@ -18,6 +24,8 @@ constexpr const char* kStateKey = "DockState/State";
 constexpr const char* kStatusBarKey = "DockState/StatusBar";
 // Raised whenever the bars change so that an older saved layout no longer fits.
 constexpr int kLayoutVersion = 1;
+// Room left between a bar and what it must not cover.
+constexpr int kGap = 8;
 
 QRect DesktopRect() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -35,7 +43,9 @@ bool OnSomeScreen(const QRect& rect) {
 
 }  // namespace
 
-DockLayout::DockLayout(CTwMainFrame* frame, QToolBar* toolBar) : frame_(frame), toolBar_(toolBar) {}
+DockLayout::DockLayout(CTwMainFrame* frame, QToolBar* toolBar) : frame_(frame), toolBar_(toolBar) {
+    frame_->installEventFilter(this);
+}
 
 void DockLayout::NameBars() {
     if (toolBar_) {
@@ -80,18 +90,47 @@ void DockLayout::PlaceDefault() {
         }
         toolBar_->setVisible(true);
     }
-    PlaceBar(frame_->ControlsBar(), desktop.left() + 20, (desktop.height() * 2) / 3);
-    PlaceBar(frame_->PickViewBar(), (desktop.width() * 4) / 5, desktop.top() + 100);
-    PlaceBar(frame_->SongInfoBar(), desktop.width() / 2, desktop.top() + 80);
+    std::vector<QRect> placed;
+    const auto place = [this, &placed](QDockWidget* bar, int x, int y) {
+        PlaceBar(bar, x, y, placed);
+        if (bar) {
+            placed.push_back(bar->frameGeometry());
+        }
+    };
+    place(frame_->ControlsBar(), desktop.left() + 20, (desktop.height() * 2) / 3);
+    place(frame_->PickViewBar(), (desktop.width() * 4) / 5, desktop.top() + 100);
+    place(frame_->SongInfoBar(), desktop.width() / 2, desktop.top() + 80);
 }
 
 void DockLayout::Save() {
+    if (!heldBars_.empty()) {
+        return;
+    }
     NameBars();
     auto profile = settings::Profile();
     profile->setValue(QString::fromLatin1(kStateKey), frame_->saveState(kLayoutVersion));
     profile->setValue(QString::fromLatin1(kStatusBarKey), !frame_->statusBar()->isHidden());
     profile->sync();
     settings::WriteNumber(settings::StateInfo, 1);
+}
+
+QRect DockLayout::MenuBand() const {
+    const QMenuBar* menu = frame_->menuBar();
+    const bool toolBarShown = toolBar_ && !toolBar_->isHidden();
+    if (frame_->isVisible()) {
+        QRect band(menu->mapToGlobal(QPoint(0, 0)), menu->size());
+        if (toolBarShown) {
+            band |= QRect(toolBar_->mapToGlobal(QPoint(0, 0)), toolBar_->size());
+        }
+        return band;
+    }
+    // The frame shows maximised: its caption, menu bar and toolbar at the top of the screen's free area.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect free = screen ? screen->availableGeometry() : DesktopRect();
+    const int caption = frame_->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame_);
+    const int height =
+        caption + menu->sizeHint().height() + (toolBarShown ? toolBar_->sizeHint().height() : 0);
+    return QRect(free.left(), free.top(), free.width(), height);
 }
 
 void DockLayout::BringBackOffScreenBars() {
@@ -114,9 +153,21 @@ void DockLayout::BringBackOffScreenBars() {
             entry.bar->move(entry.place);
         }
     }
+    // A bar over the menu bar would keep the user from the menus: it moves down below them and the toolbar.
+    const QRect band = MenuBand();
+    const QRect menu = frame_->isVisible()
+                           ? QRect(frame_->menuBar()->mapToGlobal(QPoint(0, 0)), frame_->menuBar()->size())
+                           : band;
+    for (QDockWidget* bar : std::initializer_list<QDockWidget*>{frame_->ControlsBar(), frame_->PickViewBar(),
+                                                                frame_->SongInfoBar()}) {
+        if (bar && bar->isFloating() && bar->frameGeometry().intersects(menu)) {
+            bar->move(bar->x(), bar->y() + band.bottom() + 1 + kGap - bar->frameGeometry().top());
+        }
+    }
 }
 
 void DockLayout::HoldBarsUntilFrameShown() {
+    heldBars_.clear();
     if (frame_->isVisible()) {
         return;
     }
@@ -124,11 +175,34 @@ void DockLayout::HoldBarsUntilFrameShown() {
                                                                 frame_->SongInfoBar()}) {
         if (bar && bar->isFloating() && !bar->isHidden()) {
             bar->hide();
+            heldBars_.emplace_back(bar);
         }
     }
 }
 
-void DockLayout::PlaceBar(QDockWidget* bar, int x, int y) {
+void DockLayout::ShowHeldBars() {
+    const std::vector<QPointer<QDockWidget>> held = std::move(heldBars_);
+    heldBars_.clear();
+    if (!frame_->isVisible()) {
+        heldBars_ = held;
+        return;
+    }
+    for (const QPointer<QDockWidget>& bar : held) {
+        if (bar && bar->isHidden()) {
+            bar->show();
+        }
+    }
+}
+
+bool DockLayout::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == frame_ && e->type() == QEvent::Show && !heldBars_.empty()) {
+        // The frame's own window is mapped only after its show event: the bars follow it.
+        QTimer::singleShot(0, this, &DockLayout::ShowHeldBars);
+    }
+    return QObject::eventFilter(watched, e);
+}
+
+void DockLayout::PlaceBar(QDockWidget* bar, int x, int y, const std::vector<QRect>& placed) {
     if (!bar) {
         return;
     }
@@ -139,9 +213,43 @@ void DockLayout::PlaceBar(QDockWidget* bar, int x, int y) {
     // A bar too wide or tall for the rest of the screen moves in until it is whole.
     const QRect desktop = DesktopRect();
     const QSize size = bar->frameGeometry().size();
-    const QPoint place(
-        std::max(desktop.left(), std::min(x, desktop.left() + desktop.width() - size.width())),
-        std::max(desktop.top(), std::min(y, desktop.top() + desktop.height() - size.height())));
+    const auto onScreen = [&desktop, &size](const QPoint& p) {
+        return QPoint(
+            std::max(desktop.left(), std::min(p.x(), desktop.left() + desktop.width() - size.width())),
+            std::max(desktop.top(), std::min(p.y(), desktop.top() + desktop.height() - size.height())));
+    };
+    std::vector<QRect> keepOut = placed;
+    keepOut.push_back(MenuBand());
+    const auto free = [&keepOut, &size](const QPoint& p) {
+        const QRect area(p, size);
+        return std::none_of(keepOut.begin(), keepOut.end(), [&area](const QRect& r) {
+            return area.intersects(r.adjusted(-kGap, -kGap, kGap, kGap));
+        });
+    };
+    const QPoint wanted = onScreen(QPoint(x, y));
+    QPoint place = wanted;
+    if (!free(place)) {
+        // The nearest place beside, above or below what is in the way, or at an edge of the screen.
+        std::vector<int> xs{wanted.x(), desktop.left(), desktop.left() + desktop.width() - size.width()};
+        std::vector<int> ys{wanted.y(), desktop.top(), desktop.top() + desktop.height() - size.height()};
+        for (const QRect& r : keepOut) {
+            xs.push_back(r.left() - kGap - 1 - size.width());
+            xs.push_back(r.right() + kGap + 2);
+            ys.push_back(r.top() - kGap - 1 - size.height());
+            ys.push_back(r.bottom() + kGap + 2);
+        }
+        int nearest = INT_MAX;
+        for (int cx : xs) {
+            for (int cy : ys) {
+                const QPoint candidate(cx, cy);
+                const int distance = std::abs(cx - wanted.x()) + std::abs(cy - wanted.y());
+                if (candidate == onScreen(candidate) && free(candidate) && distance < nearest) {
+                    nearest = distance;
+                    place = candidate;
+                }
+            }
+        }
+    }
     if (bar->pos() != place) {
         bar->move(place);
     }

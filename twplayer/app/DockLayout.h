@@ -1,12 +1,17 @@
 #pragma once
 
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <vector>
+
 class CTwMainFrame;
 class QDockWidget;
 class QToolBar;
 
 // The layout of the main frame's toolbar and floating bars: kept in the profile under "DockState" (with
 // "stateInfo" telling that one was saved) and restored from there, or laid out at the default places.
-class DockLayout {
+class DockLayout : public QObject {
 public:
     // The bars are the frame's at the time of each call.
     DockLayout(CTwMainFrame* frame, QToolBar* toolBar);
@@ -17,20 +22,30 @@ public:
     // The toolbar docked at the top; the controls bar, Pick View and Song Info floating at their places on
     // the screen, all shown.
     void PlaceDefault();
-    // Stores the layout under "DockState" and sets "stateInfo".
+    // Stores the layout under "DockState" and sets "stateInfo". A frame that was never shown keeps the stored
+    // layout as it was: its bars are only held back, not hidden by the user.
     void Save();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     // A floating bar that a saved layout put where no screen shows it comes back to its default place.
     void BringBackOffScreenBars();
     // A floating bar whose window is mapped before the frame's is not taken for a tool window of the frame by
     // the window manager, and the maximised frame then covers it: until the frame is shown the bars stay
-    // hidden, and the next Restore shows them.
+    // hidden, and they show as soon as it is (whatever ran in between, a box about a song say).
     void HoldBarsUntilFrameShown();
-    void PlaceBar(QDockWidget* bar, int x, int y);
+    void ShowHeldBars();
+    // Moves a floating bar to a place near (x, y), whole on the screen, that covers neither the frame's menu
+    // bar and toolbar nor any of the bars in `placed`, when there is such a place.
+    void PlaceBar(QDockWidget* bar, int x, int y, const std::vector<QRect>& placed);
+    // Where the frame's menu bar and toolbar are (or will be, once the maximised frame shows), on the screen.
+    QRect MenuBand() const;
     // Names the saved layout finds the bars by, whatever order they were made in.
     void NameBars();
 
     CTwMainFrame* frame_;
     QToolBar* toolBar_;
+    std::vector<QPointer<QDockWidget>> heldBars_;
 };

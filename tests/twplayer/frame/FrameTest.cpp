@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
@@ -94,7 +95,10 @@ TEST_F(FrameTest, FirstStartDocksTheToolbarAndFloatsTheBarsWhereTheyBelongThenAS
         const QSize size = b.bar->frameGeometry().size();
         const QPoint expected(std::min(b.place.x(), desktop.right() + 1 - size.width()),
                               std::min(b.place.y(), desktop.bottom() + 1 - size.height()));
-        EXPECT_EQ(b.bar->pos(), expected) << b.bar->windowTitle().toStdString();
+        // The bars placed later keep clear of the earlier ones (checked with the menus below).
+        if (b.bar == frame->ControlsBar()) {
+            EXPECT_EQ(b.bar->pos(), expected) << b.bar->windowTitle().toStdString();
+        }
         EXPECT_TRUE(desktop.contains(b.bar->frameGeometry())) << b.bar->windowTitle().toStdString();
         EXPECT_FALSE(b.bar->isHidden());
     }
@@ -262,4 +266,89 @@ TEST_F(FrameTest, WhenNoGuitarPictureLoadsThePlayerSaysSoAndEnds) {
     EXPECT_TRUE(Messages().contains(twstr::Text(twstr::GuitarViewOutOfMemory)))
         << Messages().join('\n').toStdString();
     EXPECT_TRUE(frame.isNull() || !frame->isVisible());
+}
+
+namespace {
+
+// Like a real box, lets the player's posted events run while it is open, then answers as the script does.
+class BoxesThatRunTheEventLoop : public platform::ScriptedDialogs {
+public:
+    platform::MsgResult messageBox(const platform::MessageBoxRequest& request, QWidget* parent) override {
+        for (int i = 0; i < 10; ++i) {
+            QCoreApplication::processEvents();
+        }
+        return ScriptedDialogs::messageBox(request, parent);
+    }
+};
+
+std::vector<QDockWidget*> FloatingBars(CTwMainFrame* frame) {
+    return {frame->ControlsBar(), frame->PickViewBar(), frame->SongInfoBar()};
+}
+
+QRect OnScreen(const QWidget* widget) {
+    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+}
+
+}  // namespace
+
+TEST_F(FrameTest, ASongThatFailsAtStartUpLeavesTheBarsShownAndTheSavedLayoutAsItWas) {
+    const struct {
+        const char* what;
+        QString name;
+        QString text;
+    } cases[] = {
+        {"an empty song file", "empty.tws", ""},
+        {"a tablature file without tablature", "words.tab", "Just some words about a song.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings::Profile()->clear();
+        CTwFrameCommands::StoreBuild(CTwPlayerApp::kBuildNumber);
+        const QString song = installation.WriteText(c.name, c.text);
+        BoxesThatRunTheEventLoop boxes;
+        Restart({song});
+        EXPECT_EQ(boxes.messages().size(), 1);
+        Settle();
+        for (QDockWidget* bar : FloatingBars(Frame())) {
+            EXPECT_TRUE(bar->isVisible()) << bar->windowTitle().toStdString();
+        }
+        CloseAndRestart();
+        EXPECT_EQ(settings::ReadNumber(settings::StateInfo), 1);
+        for (QDockWidget* bar : FloatingBars(Frame())) {
+            EXPECT_FALSE(bar->isHidden()) << "after a later start: " << bar->windowTitle().toStdString();
+        }
+    }
+}
+
+TEST_F(FrameTest, TheBarsDefaultPlacesCoverNeitherEachOtherNorTheMenusAndARestoredBarLeavesTheMenuBar) {
+    ASSERT_TRUE(StartAndSettle());
+    const QRect desktop = QGuiApplication::primaryScreen()->geometry();
+    const auto expectClear = [this, &desktop](const char* when) {
+        SCOPED_TRACE(when);
+        const std::vector<QDockWidget*> bars = FloatingBars(Frame());
+        const QRect menu = OnScreen(Frame()->menuBar());
+        const QRect toolBar = OnScreen(Commands()->ToolBar());
+        for (size_t i = 0; i < bars.size(); ++i) {
+            const std::string name = bars[i]->windowTitle().toStdString();
+            const QRect place = bars[i]->frameGeometry();
+            EXPECT_TRUE(desktop.contains(place)) << name;
+            EXPECT_FALSE(place.intersects(menu)) << name << " covers the menu bar";
+            EXPECT_FALSE(place.intersects(toolBar)) << name << " covers the toolbar";
+            for (size_t j = i + 1; j < bars.size(); ++j) {
+                EXPECT_FALSE(place.intersects(bars[j]->frameGeometry()))
+                    << name << " covers " << bars[j]->windowTitle().toStdString();
+            }
+        }
+    };
+    expectClear("first start");
+    Restart();
+    expectClear("a second first start");
+
+    // A layout saved with the controls bar over the menu bar brings it back below the menus.
+    Frame()->ControlsBar()->move(Frame()->menuBar()->mapToGlobal(QPoint(0, 0)));
+    CloseAndRestart();
+    const QRect controls = Frame()->ControlsBar()->frameGeometry();
+    EXPECT_FALSE(controls.intersects(OnScreen(Frame()->menuBar())));
+    EXPECT_FALSE(controls.intersects(OnScreen(Commands()->ToolBar())));
+    EXPECT_EQ(controls.left(), Frame()->menuBar()->mapToGlobal(QPoint(0, 0)).x()) << "moved down only";
 }
