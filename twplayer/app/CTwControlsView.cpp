@@ -334,15 +334,22 @@ void CTwControlsView::OnSongLoaded() {
         m_barSpins[i]->SetPos(ranges[i][1]);
         SetEditNumber(m_barEdits[i], ranges[i][1]);
     }
+    // The spins reach over the whole song (the range's end reads back as the event count), whatever range is
+    // set, so that their arrows can widen a range narrowed elsewhere.
+    for (CTwSpinButton* spin : {m_startSpin, m_stopSpin}) {
+        spin->SetRange(1, engine->EventCount() + 1);
+    }
     ShowRangeInSpins();
+    // A new song starts at its own tempo (opening it set the stretch back to 1.0); a refresh of the bars
+    // after a guitar change keeps the tempo the user chose, which the engine still plays at.
+    const int tempo = PlayRangeRules::TempoPosition(App()->TempoStretch());
     {
         const QSignalBlocker block(m_tempo);
         m_tempo->setRange(0, kTempoSongPositions);
         m_tempo->setTickInterval(10);
-        m_tempo->setValue(kTempoSongPositions);
+        m_tempo->setValue(tempo);
     }
-    m_tempoPosition = kTempoSongPositions;
-    App()->SetTempoStretch(1.0);
+    m_tempoPosition = tempo;
     UpdateControlStates();
     m_play->setFocus();
 }
@@ -354,9 +361,6 @@ void CTwControlsView::ShowRangeInSpins() {
     }
     int32_t first = 0, last = 0;
     engine->GetRange(&first, &last);
-    for (CTwSpinButton* spin : {m_startSpin, m_stopSpin}) {
-        spin->SetRange(first + 1, last + 1);
-    }
     m_startSpin->SetPos(first + 1);
     m_stopSpin->SetPos(last + 1);
     SetEditNumber(m_startEdit, first + 1);

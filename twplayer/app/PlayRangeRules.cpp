@@ -1,6 +1,7 @@
 #include "PlayRangeRules.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace PlayRangeRules {
@@ -45,6 +46,13 @@ bool StopSpinAccepts(int position, int minimum, int maximum, int startPosition) 
 
 double TempoStretch(int position) {
     return std::clamp(3.5 + 0.25 * (10 - position), 1.0, 6.0);
+}
+
+int TempoPosition(double stretch) {
+    if (!(stretch >= 1.0)) {
+        return 20;
+    }
+    return static_cast<int>(std::lround(std::clamp(24.0 - 4.0 * stretch, 0.0, 20.0)));
 }
 
 }  // namespace PlayRangeRules

@@ -23,5 +23,7 @@ bool StopSpinAccepts(int position, int minimum, int maximum, int startPosition);
 
 // Tempo slider position 20 plays at the song's tempo (1.0), 10 at 3.5 and 0 six times slower (6.0).
 double TempoStretch(int position);
+// The slider position that shows a stretch factor (the nearest one; 20 for the song's own tempo).
+int TempoPosition(double stretch);
 
 }  // namespace PlayRangeRules

@@ -17,9 +17,11 @@
 #include "CBitmapCheckBox.h"
 #include "CRoundButton.h"
 #include "CTwControlsView.h"
+#include "CTwFrameCommands.h"
 #include "CTwMainFrame.h"
 #include "CTwSpinButton.h"
 #include "PlayRangeRules.h"
+#include "PlayerCommands.h"
 #include "PlayerFixture.h"
 #include "PlayerSettings.h"
 #include "SongClock.h"
@@ -421,6 +423,60 @@ TEST_F(ControlsBar, RangeEditsAndSpinsFollowTheBarsRules) {
         EXPECT_EQ(bar->StartEdit()->text(), c.startText) << c.what;
         EXPECT_EQ(bar->StopEdit()->text(), c.stopText) << c.what;
     }
+}
+
+TEST_F(ControlsBar, SpinArrowsWidenARangeNarrowedElsewhereUpToTheWholeSong) {
+    CTwControlsView* bar = StartWithSong(10);
+    const auto range = [this] {
+        int32_t first = 0, last = 0;
+        Engine()->GetRange(&first, &last);
+        return std::make_pair(first, last);
+    };
+    const auto click = [](QToolButton* arrow) { QTest::mouseClick(arrow, Qt::LeftButton); };
+    // Narrowed as the progress strip's triangles do it, then once more after the bars were refreshed (as
+    // after a guitar change).
+    for (bool refreshed : {false, true}) {
+        SCOPED_TRACE(refreshed ? "after a refresh of the bars" : "straight after narrowing");
+        ASSERT_EQ(app->SetRange(nullptr, 2, 4), 0);
+        if (refreshed) {
+            bar->Notify(Frame(), hint::SongChanged, HintObject());
+        }
+        EXPECT_EQ(bar->StartEdit()->text(), "3");
+        EXPECT_EQ(bar->StopEdit()->text(), "5");
+        click(bar->StopSpin()->UpArrow());
+        EXPECT_EQ(range(), std::make_pair(2, 5));
+        EXPECT_EQ(bar->StopEdit()->text(), "6");
+        click(bar->StartSpin()->DownArrow());
+        EXPECT_EQ(range(), std::make_pair(1, 5));
+        EXPECT_EQ(bar->StartEdit()->text(), "2");
+    }
+    // The song's own ends still hold the arrows.
+    ASSERT_EQ(app->SetRange(nullptr, 0, 10), 0);
+    click(bar->StartSpin()->DownArrow());
+    click(bar->StopSpin()->UpArrow());
+    EXPECT_EQ(range(), std::make_pair(0, 10));
+    EXPECT_EQ(bar->StartEdit()->text(), "1");
+    EXPECT_EQ(bar->StopEdit()->text(), "11");
+}
+
+TEST_F(ControlsBar, ChoosingAGuitarViewWhilePlayingKeepsTheChosenTempo) {
+    CTwControlsView* bar = StartWithSong(10);
+    bar->TempoSlider()->setValue(10);
+    ASSERT_DOUBLE_EQ(app->TempoStretch(), 3.5);
+    QTest::mouseClick(bar->PlayButton(), Qt::LeftButton);
+    ASSERT_TRUE(Engine()->playing);
+    Frame()->Commands()->OnGuitarView(cmd::FirstGuitarView);
+    QTest::qWait(CTwFrameCommands::kRefreshDelayMs + 200);
+    EXPECT_EQ(bar->TempoSlider()->value(), 10) << "while playing";
+    QTest::mouseClick(bar->PauseButton(), Qt::LeftButton);
+    QTest::qWait(CTwFrameCommands::kRefreshDelayMs + 200);
+    EXPECT_FALSE(Frame()->Commands()->IsRefreshPending());
+    EXPECT_EQ(bar->TempoSlider()->value(), 10) << "after the pause";
+    EXPECT_DOUBLE_EQ(app->TempoStretch(), 3.5);
+    // A song opened afterwards plays at its own tempo.
+    app->OpenDocumentFile(installation.WriteSong("other.tws", EvenSong(3)));
+    EXPECT_EQ(bar->TempoSlider()->value(), 20);
+    EXPECT_DOUBLE_EQ(app->TempoStretch(), 1.0);
 }
 
 TEST(PlayRangeRules, NumbersAndTempo) {
