@@ -185,3 +185,35 @@ TEST_F(PlayerTest, ABadSongHandedOverWhileThePlayerStartsIsReportedInItsWindow) 
     EXPECT_EQ(app->ActiveDocument()->PathName(), "");
     EXPECT_TRUE(Frame()->isVisible());
 }
+
+TEST(PlayerProgram, ABadSongHandedToTheRunningCopyIsReportedInItsWindow) {
+    QSettings(QSettings::IniFormat, QSettings::UserScope, "Bellwyn", "Twangscope Player").clear();
+    QTemporaryDir work;
+    QFile bad(work.filePath("Bad.tws"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("TWSG but not a song at all");
+    bad.close();
+
+    // Without a screen the running copy writes its boxes to its error output.
+    QProcess first;
+    first.setProcessEnvironment(RealPlayerEnvironment());
+    first.setWorkingDirectory(work.path());
+    first.start(QStringLiteral(TWPLAYER_BINARY), QStringList());
+    WAIT_UNTIL(SocketAnswers(), 30000);
+
+    PlayerProcess second(work.path(), {"Bad.tws"});
+    ASSERT_TRUE(second.process.waitForFinished(30000));
+    EXPECT_EQ(second.process.exitCode(), 0);
+    QByteArray boxes;
+    const QByteArray report =
+        "Unable to open song file. " + QByteArray(twerr::ErrorText(twerr::BadFormat)) + "\n";
+    const bool reported = QTest::qWaitFor(
+        [&] {
+            boxes += first.readAllStandardError();
+            return boxes.contains(report);
+        },
+        30000);
+    first.kill();
+    first.waitForFinished(5000);
+    EXPECT_TRUE(reported) << boxes.toStdString();
+}

@@ -468,9 +468,9 @@ TEST_F(ControlsBar, ChoosingAGuitarViewWhilePlayingKeepsTheChosenTempo) {
     Frame()->Commands()->OnGuitarView(cmd::FirstGuitarView);
     QTest::qWait(CTwFrameCommands::kRefreshDelayMs + 200);
     EXPECT_EQ(bar->TempoSlider()->value(), 10) << "while playing";
+    ASSERT_TRUE(Frame()->Commands()->IsRefreshPending()) << "the bars are refreshed once playing halts";
     QTest::mouseClick(bar->PauseButton(), Qt::LeftButton);
-    QTest::qWait(CTwFrameCommands::kRefreshDelayMs + 200);
-    EXPECT_FALSE(Frame()->Commands()->IsRefreshPending());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Frame()->Commands()->IsRefreshPending(); }, 5000));
     EXPECT_EQ(bar->TempoSlider()->value(), 10) << "after the pause";
     EXPECT_DOUBLE_EQ(app->TempoStretch(), 3.5);
     // A song opened afterwards plays at its own tempo.

@@ -17,7 +17,8 @@ struct ToolResult {
     QString output;
 };
 
-ToolResult RunTool(const QString& program, const QStringList& arguments, const QString& dataHome = QString()) {
+ToolResult RunTool(const QString& program, const QStringList& arguments,
+                   const QString& dataHome = QString()) {
     QProcess process;
     if (!dataHome.isEmpty()) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -29,11 +30,13 @@ ToolResult RunTool(const QString& program, const QStringList& arguments, const Q
     if (!process.waitForFinished(30000)) {
         return {};
     }
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError())
-                                    .trimmed()};
+    return {process.exitCode(),
+            QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError()).trimmed()};
 }
 
-bool Installed(const char* tool) { return !QStandardPaths::findExecutable(tool).isEmpty(); }
+bool Installed(const char* tool) {
+    return !QStandardPaths::findExecutable(tool).isEmpty();
+}
 
 QString ExecLine(const QByteArray& entry) {
     for (const QByteArray& line : entry.split('\n')) {
@@ -57,17 +60,17 @@ TEST(DesktopFilesTest, ExecLineQuotesTheProgramAsTheDesktopRulesRequire) {
         {"/opt/back\\slash/twplayer", "\"/opt/back\\\\\\\\slash/twplayer\" %f"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ExecLine(desktopfiles::DesktopEntry(QString::fromUtf8(c.program))), QString::fromUtf8(c.exec))
+        EXPECT_EQ(ExecLine(desktopfiles::DesktopEntry(QString::fromUtf8(c.program))),
+                  QString::fromUtf8(c.exec))
             << c.program;
     }
 }
 
 TEST(DesktopFilesTest, InstalledDesktopEntryAndTypeAreValid) {
-    if (!Installed("desktop-file-validate")) {
-        GTEST_SKIP() << "desktop-file-validate is not installed";
-    }
-    const ToolResult result =
-        RunTool(QStandardPaths::findExecutable("desktop-file-validate"), {TWPLAYER_DATA_DIR "/desktop/twplayer.desktop"});
+    // Installed by scripts/install-deps.sh: a missing tool fails the test rather than hiding it.
+    ASSERT_TRUE(Installed("desktop-file-validate")) << "desktop-file-utils is not installed";
+    const ToolResult result = RunTool(QStandardPaths::findExecutable("desktop-file-validate"),
+                                      {TWPLAYER_DATA_DIR "/desktop/twplayer.desktop"});
     EXPECT_EQ(result.exitCode, 0) << result.output.toStdString();
     EXPECT_FALSE(result.output.contains("error")) << result.output.toStdString();
     QFile mime(TWPLAYER_DATA_DIR "/desktop/twplayer-mime.xml");
@@ -87,7 +90,8 @@ TEST_F(DesktopIntegrationTest, WritesEveryFileOnceAndOnlyAgainWhenTheProgramMove
     DesktopIntegration integration(dataHome());
     EXPECT_EQ(integration.Register(program()), 4);
     EXPECT_TRUE(QFileInfo::exists(dataHome() + "/icons/hicolor/256x256/apps/twplayer.png"));
-    EXPECT_TRUE(QFileInfo::exists(dataHome() + "/icons/hicolor/256x256/mimetypes/application-x-twangscope-song.png"));
+    EXPECT_TRUE(
+        QFileInfo::exists(dataHome() + "/icons/hicolor/256x256/mimetypes/application-x-twangscope-song.png"));
     const QDateTime written = QFileInfo(integration.DesktopEntryPath()).lastModified();
 
     EXPECT_EQ(integration.Register(program()), 0);
@@ -107,14 +111,16 @@ TEST_F(DesktopIntegrationTest, AFolderThatCannotBeWrittenIsReported) {
 }
 
 TEST_F(DesktopIntegrationTest, TheDesktopFindsTheSongTypeAndThePlayerForIt) {
-    if (!Installed("update-mime-database") || !Installed("update-desktop-database") || !Installed("xdg-mime") ||
-        !Installed("desktop-file-validate")) {
-        GTEST_SKIP() << "shared-mime-info, desktop-file-utils or xdg-utils is not installed";
+    for (const char* tool :
+         {"update-mime-database", "update-desktop-database", "xdg-mime", "desktop-file-validate"}) {
+        ASSERT_TRUE(Installed(tool)) << tool
+                                     << " is not installed (shared-mime-info, desktop-file-utils, xdg-utils)";
     }
     DesktopIntegration integration(dataHome());
     ASSERT_EQ(integration.Register(program()), 4);
 
-    const ToolResult valid = RunTool(QStandardPaths::findExecutable("desktop-file-validate"), {integration.DesktopEntryPath()});
+    const ToolResult valid =
+        RunTool(QStandardPaths::findExecutable("desktop-file-validate"), {integration.DesktopEntryPath()});
     EXPECT_EQ(valid.exitCode, 0) << valid.output.toStdString();
 
     const QString byName = home.path() + "/lesson.tws";
@@ -131,8 +137,8 @@ TEST_F(DesktopIntegrationTest, TheDesktopFindsTheSongTypeAndThePlayerForIt) {
 
     EXPECT_EQ(RunTool(MIME_PROBE, {"name", byName}, dataHome()).output, desktopfiles::kSongMimeType);
     EXPECT_EQ(RunTool(MIME_PROBE, {"content", byContent}, dataHome()).output, desktopfiles::kSongMimeType);
-    EXPECT_EQ(RunTool(QStandardPaths::findExecutable("xdg-mime"), {"query", "default", desktopfiles::kSongMimeType},
-                  dataHome())
+    EXPECT_EQ(RunTool(QStandardPaths::findExecutable("xdg-mime"),
+                      {"query", "default", desktopfiles::kSongMimeType}, dataHome())
                   .output,
               desktopfiles::kDesktopFileName);
 }
