@@ -6,6 +6,11 @@
 
 namespace IngredientGrid {
 
+int rowsFor(int lineCount) {
+    const int needed = lineCount + 1;  // and the header row
+    return needed <= kRows ? kRows : needed + kRoomToAdd;
+}
+
 QStringList headers() {
     return {"Cnt", "Amt.", "Msmt.", "Ingredient"};
 }
@@ -15,17 +20,17 @@ const int* columnWidthsTwips() {
     return widths;
 }
 
-Cell next(Cell cell) {
+Cell next(Cell cell, int lastRow) {
     if (cell.col < kLastCol) {
         return {cell.row, cell.col + 1};
     }
-    if (cell.row < kLastRow) {
+    if (cell.row < lastRow) {
         return {cell.row + 1, kFirstCol};
     }
     return cell;
 }
 
-std::optional<Cell> editorArrowMove(int keyCode, int caret, int textLength, Cell cell) {
+std::optional<Cell> editorArrowMove(int keyCode, int caret, int textLength, Cell cell, int lastRow) {
     namespace key = platform::vbKey;
     switch (keyCode) {
         case key::Left:
@@ -46,14 +51,14 @@ std::optional<Cell> editorArrowMove(int keyCode, int caret, int textLength, Cell
             if (cell.col < kLastCol) {
                 return Cell{cell.row, cell.col + 1};
             }
-            if (cell.row < kLastRow) {
+            if (cell.row < lastRow) {
                 return Cell{cell.row + 1, kFirstCol};
             }
             return std::nullopt;
         case key::Up:
             return cell.row > kFirstRow ? std::optional<Cell>(Cell{cell.row - 1, cell.col}) : std::nullopt;
         case key::Down:
-            return cell.row < kLastRow ? std::optional<Cell>(Cell{cell.row + 1, cell.col}) : std::nullopt;
+            return cell.row < lastRow ? std::optional<Cell>(Cell{cell.row + 1, cell.col}) : std::nullopt;
         default:
             return std::nullopt;
     }

@@ -43,9 +43,9 @@ Recordset openIngredientLines(Database& db, qint32 number) {
     return db.openRecordset("SELECT * FROM [DB_Ingr] WHERE [ID_Number] = ?", {QString::number(number)});
 }
 
-QVector<IngredientLine> readLines(Recordset& lines, int limit) {
+QVector<IngredientLine> readLines(Recordset& lines) {
     QVector<IngredientLine> result;
-    while (!lines.eof() && result.size() < limit) {
+    while (!lines.eof()) {
         result.push_back({lines.text("Amount"), lines.text("Measurement"), lines.text("Ingredients")});
         lines.moveNext();
     }

@@ -49,8 +49,8 @@ QString pictureFile(const QString& storedPath, const QString& placeholder);
 // The DB_Ingr rows of recipe `number`, in stored order.
 platform::dao::Recordset openIngredientLines(platform::dao::Database& db, qint32 number);
 
-// The lines of `lines` from where it stands, at most `limit` of them.
-QVector<IngredientLine> readLines(platform::dao::Recordset& lines, int limit);
+// The lines of `lines` from where it stands to its end.
+QVector<IngredientLine> readLines(platform::dao::Recordset& lines);
 
 enum class Direction { Previous, Next };
 

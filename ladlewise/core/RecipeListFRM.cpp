@@ -8,7 +8,6 @@
 #include <QScreen>
 #include <QTreeView>
 
-#include "IngredientGrid.h"
 #include "RecipeIndexModel.h"
 #include "RecipeStore.h"
 #include "dbRoutines.h"
@@ -145,7 +144,7 @@ void RecipeListFRM::theFunctionalList2(const QString& number) {
     step([&] {
         platform::dao::Recordset rows =
             RecipeBrowser::openIngredientLines(dbRoutines::recipeDB, number.trimmed().toInt());
-        lines = RecipeBrowser::readLines(rows, IngredientGrid::kLastRow);
+        lines = RecipeBrowser::readLines(rows);
         rows.close();
     });
     main->showIngredientLines(lines);

@@ -38,10 +38,6 @@ TableDef memoTable(const QString& name, const QStringList& fields) {
     return table;
 }
 
-QString describe(const QString& path, const VbError& e) {
-    return QStringLiteral("%1\n\n%2").arg(QFileInfo(path).absoluteFilePath(), e.description());
-}
-
 }  // namespace
 
 QStringList defaultCategories() {
@@ -131,7 +127,7 @@ bool openRecipeDatabase(const QString& path, QString* failure) {
         recipeDB.close();
         recipeDB = Database();
         if (failure) {
-            *failure = describe(path, e);
+            *failure = openFailureText(path, e);
         }
         return false;
     }
@@ -152,10 +148,21 @@ bool createOrOpenDatabase(const QString& path, const QStringList& categories, QS
         recipeDB.close();
         recipeDB = Database();
         if (failure) {
-            *failure = describe(path, e);
+            *failure = openFailureText(path, e);
         }
         return false;
     }
+}
+
+QString openFailureText(const QString& path, const VbError& e) {
+    return QStringLiteral("%1\n\n%2").arg(QFileInfo(path).absoluteFilePath(), e.description());
+}
+
+void closeRecipeDatabase() {
+    ingredientRS = Recordset();
+    categoryRS = Recordset();
+    recipeDB.close();
+    recipeDB = Database();
 }
 
 void openIngredientTable() {

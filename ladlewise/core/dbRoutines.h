@@ -18,6 +18,7 @@
 
 #include "dao/Database.h"
 #include "dao/Recordset.h"
+#include "forms/VbError.h"
 
 namespace dbRoutines {
 
@@ -47,6 +48,11 @@ bool createOrOpenDatabase(const QString& path, const QStringList& categories, QS
 bool openRecipeDatabase(const QString& path, QString* failure = nullptr);
 // ingredientRS = a table recordset on DB_Ingr of recipeDB.
 void openIngredientTable();
+// Closes recipeDB with the recordsets opened on it when it was opened, after a later step of opening the
+// book failed.
+void closeRecipeDatabase();
+// What the user is told when the book at path cannot be used: the file and the engine's reason.
+QString openFailureText(const QString& path, const platform::VbError& e);
 
 // The five tables, then email_acct_name, then catName (createCategoryIndex), then the lookup indexes
 // that keep showing a recipe fast in a large book.

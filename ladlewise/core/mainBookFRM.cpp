@@ -371,12 +371,21 @@ bool mainBookFRM::openMainDatabase() {
         categories << List3->item(i)->text();
     }
     openFailure_.clear();
-    const bool ok = dbRoutines::createOrOpenDatabase(ProgramFolder::file(QStringLiteral("recipes.lwb")),
-                                                     categories, &openFailure_);
-    if (ok) {
-        addNewCategories();
+    const QString path = ProgramFolder::file(QStringLiteral("recipes.lwb"));
+    if (!dbRoutines::createOrOpenDatabase(path, categories, &openFailure_)) {
+        return false;
     }
-    return ok;
+    // The categories are part of the book: a book whose category table cannot be read is not usable.
+    try {
+        addNewCategories();
+    } catch (const VbError& e) {
+        const QSignalBlocker noCategoryChosen(List1);
+        List1->clear();
+        dbRoutines::closeRecipeDatabase();
+        openFailure_ = dbRoutines::openFailureText(path, e);
+        return false;
+    }
+    return true;
 }
 
 void mainBookFRM::layOutGrid() {
@@ -439,11 +448,12 @@ void mainBookFRM::makeEmAllEnabled() {
 void mainBookFRM::clearFGrid() {
     // Emptying 149 rows takes no time worth letting other events run in between.
     FG1->setRedraw(false);
-    for (int row = IngredientGrid::kFirstRow; row <= IngredientGrid::kLastRow; ++row) {
+    for (int row = IngredientGrid::kFirstRow; row < FG1->Rows(); ++row) {
         for (int col = 0; col < IngredientGrid::kCols; ++col) {
             FG1->setTextMatrix(row, col, QString());
         }
     }
+    setGridRows(IngredientGrid::kRows);
     FG1->setRedraw(true);
     Combo2->setEditText(QString());
     Combo1->setEditText(QString());
@@ -636,7 +646,7 @@ void mainBookFRM::theFunctionalList() {
     try {
         dbRoutines::ingredientQueryRS =
             RecipeBrowser::openIngredientLines(dbRoutines::recipeDB, dbRoutines::currentRecipeID);
-        lines = RecipeBrowser::readLines(dbRoutines::ingredientQueryRS, IngredientGrid::kLastRow);
+        lines = RecipeBrowser::readLines(dbRoutines::ingredientQueryRS);
     } catch (const VbError&) {
         // The lines cannot be read: the grid stays empty.
     }
@@ -667,17 +677,31 @@ bool mainBookFRM::showCurrentRecord() {
 
 void mainBookFRM::showIngredientLines(const QVector<RecipeBrowser::IngredientLine>& lines) {
     FG1->setRedraw(false);
+    // Every stored line is shown, however many there are: a line left out of the grid would be lost at
+    // the next Update, which stores the grid's lines in place of the stored ones.
+    setGridRows(std::max(FG1->Rows(), IngredientGrid::rowsFor(static_cast<int>(lines.size()))));
     int row = IngredientGrid::kFirstRow;
     for (const RecipeBrowser::IngredientLine& line : lines) {
-        if (row > IngredientGrid::kLastRow) {
-            break;
-        }
         FG1->setTextMatrix(row, IngredientGrid::kAmountCol, line.amount);
         FG1->setTextMatrix(row, IngredientGrid::kMeasureCol, line.measurement);
         FG1->setTextMatrix(row, IngredientGrid::kIngredientCol, line.ingredient);
         ++row;
     }
     FG1->setRedraw(true);
+}
+
+void mainBookFRM::setGridRows(int rows) {
+    if (rows == FG1->Rows()) {
+        return;
+    }
+    const bool currentCellGoes = FG1->Row() >= rows;
+    FG1->setRows(rows);
+    if (currentCellGoes) {
+        // The grid put its current cell on the first line without the cell events: give it their effect.
+        hideCellEditor();
+        FG1->setTag(FG1->Text());
+        FG1->setCellBackColor(IngredientGrid::kCurrentCellColour);
+    }
 }
 
 // The set stands on no recipe (an empty category, a deleted recipe, a closed set): nothing is shown
@@ -853,8 +877,9 @@ void mainBookFRM::T1_KeyDown(int& keyCode, int shift) {
     if (keyCode == platform::vbKey::Escape) {
         T1->setText(FG1->Tag());
         T1->setCursorPosition(T1->text().size());
-    } else if (const auto target = IngredientGrid::editorArrowMove(
-                   keyCode, T1->cursorPosition(), T1->text().size(), {FG1->Row(), FG1->Col()})) {
+    } else if (const auto target =
+                   IngredientGrid::editorArrowMove(keyCode, T1->cursorPosition(), T1->text().size(),
+                                                   {FG1->Row(), FG1->Col()}, lastGridRow())) {
         FG1->setCol(target->col);
         FG1->setRow(target->row);
     }
@@ -884,11 +909,15 @@ void mainBookFRM::T1_LostFocus() {
 
 void mainBookFRM::advanceCell() {
     FG1->setHighLight(platform::FlexGrid::HighlightNever);
-    const IngredientGrid::Cell target = IngredientGrid::next({FG1->Row(), FG1->Col()});
+    const IngredientGrid::Cell target = IngredientGrid::next({FG1->Row(), FG1->Col()}, lastGridRow());
     FG1->setCol(target.col);
     FG1->setRow(target.row);
     showCurrentCell();
     FG1->setHighLight(platform::FlexGrid::HighlightAlways);
+}
+
+int mainBookFRM::lastGridRow() const {
+    return FG1->Rows() - 1;
 }
 
 void mainBookFRM::showCurrentCell() {

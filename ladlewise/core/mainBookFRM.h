@@ -71,7 +71,8 @@ public:
     void Command4_Click();  // <<Previous Recipe
     void Command5_Click();  // Next Recipe  >>
     void makeEmAllEnabled();
-    // Empties every line of the grid and the rating and difficulty boxes.
+    // Empties every line of the grid (a grown grid goes back to its usual size) and the rating and
+    // difficulty boxes.
     void clearFGrid();
     // The picture box shows the picture file, or the placeholder when it cannot be loaded.
     void showPicture(const QString& path);
@@ -114,7 +115,8 @@ public:
     // Shows the fields and picture of the recipe recipeSetRS stands on; false (and no recipe shown) when
     // it stands on none.
     bool showCurrentRecord();
-    // Writes the lines into the grid from row 1 down (the caller has emptied it).
+    // Writes the lines into the grid from row 1 down (the caller has emptied it), growing the grid when
+    // they are more than it holds.
     void showIngredientLines(const QVector<RecipeBrowser::IngredientLine>& lines);
     // Empties the title, directions, author, rating and difficulty and shows the placeholder picture.
     void emptyRecipeBoxes();
@@ -192,6 +194,9 @@ private:
     void startCellEdit();
     void showCurrentCell();
     void hideCellEditor();
+    // Makes the grid `rows` rows long; a current cell on a row that goes moves to the first line.
+    void setGridRows(int rows);
+    int lastGridRow() const;
     void focusChanged(QWidget* now);
     void stepRecipe(bool next);
     void showNoRecipe();

@@ -51,7 +51,7 @@ RecipeBrowser::Recipe mainBookFRM::recipeInWindow() const {
 
 std::vector<GridLine> mainBookFRM::linesInGrid() const {
     std::vector<GridLine> lines;
-    for (int row = IngredientGrid::kFirstRow; row <= IngredientGrid::kLastRow; ++row) {
+    for (int row = IngredientGrid::kFirstRow; row < FG1->Rows(); ++row) {
         GridLine line{row, FG1->TextMatrix(row, IngredientGrid::kAmountCol),
                       FG1->TextMatrix(row, IngredientGrid::kMeasureCol),
                       FG1->TextMatrix(row, IngredientGrid::kIngredientCol)};

@@ -147,7 +147,7 @@ TEST_F(NavigationTest, AnEmptyCategoryLeavesNoRecipeBehind) {
     }
 }
 
-TEST_F(NavigationTest, TheGridHoldsTheFirst149LinesOfALongRecipe) {
+TEST_F(NavigationTest, TheGridGrowsToHoldEveryLineOfALongRecipe) {
     storeRecipe("5", "Soups & Salads", "Long soup");
     {
         platform::dao::Transaction together(dbRoutines::recipeDB);
@@ -159,6 +159,8 @@ TEST_F(NavigationTest, TheGridHoldsTheFirst149LinesOfALongRecipe) {
     chooseCategory("Soups & Salads");
     EXPECT_EQ(gridLine(1), (QStringList{"1", "g", "item 1"}));
     EXPECT_EQ(gridLine(149), (QStringList{"149", "g", "item 149"}));
+    EXPECT_EQ(gridLine(151), (QStringList{"151", "g", "item 151"}));
+    EXPECT_EQ(gridLine(152), (QStringList{"", "", ""}));
 }
 
 TEST_F(NavigationTest, BrowsingClosesAnOpenCellEditorAndKeepsItsEdit) {

@@ -88,7 +88,7 @@ struct RecipeIndexFixture : RecipeWindowFixture {
     // The grid's line rows from row 1 down to the last one that is not empty, "amount|measure|ingredient".
     QStringList gridLines() const {
         QStringList out;
-        for (int row = IngredientGrid::kFirstRow; row <= IngredientGrid::kLastRow; ++row) {
+        for (int row = IngredientGrid::kFirstRow; row < w->FG1->Rows(); ++row) {
             out << gridLine(row).join(QLatin1Char('|'));
         }
         while (!out.isEmpty() && out.last() == QLatin1String("||")) {

@@ -186,6 +186,56 @@ TEST_F(RecordCommandsTest, UpdateAsksAndStoresOnlyOnYes) {
     EXPECT_TRUE(listed().contains(QStringLiteral("2|meats|Irish stew|Easy|4")));
 }
 
+TEST_F(RecordCommandsTest, ARecipeLongerThanTheGridShowsAndKeepsEveryLineThroughUpdate) {
+    storeRecipeWithLines(1, QStringLiteral("Meats"), QStringLiteral("Roast"), 2);
+    storeRecipeWithLines(2, QStringLiteral("Meats"), QStringLiteral("Feast"), 160);
+    index->continueLoading();
+    openFromIndex(QStringLiteral("2"));
+    ASSERT_EQ(w->Text1->text(), QStringLiteral("Feast"));
+    const QStringList shown = gridLines();
+    ASSERT_EQ(shown.size(), 160);
+    EXPECT_EQ(shown.last(), QStringLiteral("160|g|Feast line 160"));
+    // Room is left below the last line for more.
+    EXPECT_GT(w->FG1->Rows(), 162);
+
+    // The keys walk on past the usual last row: Down from row 149, Enter on the last line's ingredient.
+    w->FG1->setFocus();
+    w->FG1->setCol(3);
+    w->FG1->setRow(149);
+    press(Qt::Key_F2);
+    press(Qt::Key_Down);
+    EXPECT_EQ(w->FG1->Row(), 150);
+    w->FG1->setRow(155);
+    press(Qt::Key_F2);
+    RecipeWindowFixture::type(QStringLiteral(" (fresh)"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(w->FG1->Row(), 156);
+    w->FG1->setRow(161);
+    w->FG1->setCol(3);
+    RecipeWindowFixture::type(QStringLiteral("salt"));
+    press(Qt::Key_Return);
+
+    ScriptedDialogs dialogs;
+    dialogs.answerMessage(MsgResult::Yes);
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
+    EXPECT_EQ(texts(dialogs.messages()), (QStringList{updateQuestion, "Record updated."}));
+    const QStringList stored = linesOf("2");
+    ASSERT_EQ(stored.size(), 161);
+    EXPECT_EQ(stored[0], QStringLiteral("1|g|Feast line 1|1"));
+    EXPECT_EQ(stored[154], QStringLiteral("155|g|Feast line 155 (fresh)|155"));
+    EXPECT_EQ(stored[159], QStringLiteral("160|g|Feast line 160|160"));
+    EXPECT_EQ(stored[160], QStringLiteral("||salt|161"));
+
+    // The next recipe gets the usual grid again, with its current cell on a row it has.
+    openFromIndex(QStringLiteral("1"));
+    EXPECT_EQ(w->FG1->Rows(), IngredientGrid::kRows);
+    EXPECT_EQ(gridLines(), (QStringList{"1|g|Roast line 1", "2|g|Roast line 2"}));
+    EXPECT_EQ(w->FG1->Row(), 1);
+    EXPECT_EQ(w->FG1->CellBackColor(), IngredientGrid::kCurrentCellColour);
+    openFromIndex(QStringLiteral("2"));
+    EXPECT_EQ(gridLines().size(), 161);
+}
+
 TEST_F(RecordCommandsTest, AnUpdateThatCannotBeStoredIsReportedAndChangesNothing) {
     const struct {
         const char* what;

@@ -271,23 +271,49 @@ TEST_F(MainBookTest, TheFirstStartFillsTheListsAndAReinitialisationKeepsThemWhol
 }
 
 TEST_F(MainBookTest, ABookThatCannotBeOpenedIsToldOnceAndTheWindowStaysEmpty) {
-    {
-        ScriptedDialogs none;
-        load();
-    }
-    platform::forms::unloadAll();
-    settings().setValue(QStringLiteral("Options/DatabasePassword"), QStringLiteral("not the one"));
-    settings().sync();
+    const struct {
+        const char* what;
+        QStringList damage;    // run on the book before the program starts again
+        const char* password;  // the program's database password then, when another
+        const char* reason;    // what the message names besides the file
+    } cases[] = {
+        {"another password", {}, "not the one", "Not a valid password"},
+        {"no ingredient table", {"DROP TABLE DB_Ingr"}, nullptr, "DB_Ingr"},
+        {"no category table", {"DROP TABLE DB_Cat"}, nullptr, "DB_Cat"},
+        {"a category table without its names",
+         {"DROP TABLE DB_Cat", "CREATE TABLE DB_Cat (autoincr INTEGER)", "INSERT INTO DB_Cat VALUES (1)"},
+         nullptr,
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        {
+            ScriptedDialogs none;
+            load();
+        }
+        for (const QString& sql : c.damage) {
+            dbRoutines::recipeDB.execute(sql);
+        }
+        platform::forms::unloadAll();
+        if (c.password) {
+            settings().setValue(QStringLiteral("Options/DatabasePassword"), QString::fromUtf8(c.password));
+            settings().sync();
+        }
 
-    ScriptedDialogs dialogs;
-    mainBookFRM* w = load();
-    ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Ladlewise"));
-    EXPECT_TRUE(dialogs.messages()[0].text.contains(QStringLiteral("Not a valid password")));
-    EXPECT_TRUE(dialogs.messages()[0].text.contains(bookPath()));
-    EXPECT_EQ(w->List1->count(), 0);
-    EXPECT_EQ(w->Combo1->count(), 0);
-    EXPECT_TRUE(w->Image1->pixmap().isNull());
+        ScriptedDialogs dialogs;
+        mainBookFRM* w = load();
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Ladlewise"));
+        EXPECT_TRUE(dialogs.messages()[0].text.contains(QStringLiteral("could not be opened")));
+        EXPECT_TRUE(dialogs.messages()[0].text.contains(QString::fromUtf8(c.reason)))
+            << dialogs.messages()[0].text.toStdString();
+        EXPECT_TRUE(dialogs.messages()[0].text.contains(bookPath()));
+        EXPECT_FALSE(dbRoutines::recipeDB.isOpen());
+        EXPECT_EQ(w->List1->count(), 0);
+        EXPECT_EQ(w->Combo1->count(), 0);
+        EXPECT_TRUE(w->Image1->pixmap().isNull());
+    }
 }
 
 TEST_F(MainBookTest, EveryWayOfClosingClosesTheBookAndUnloadsTheWindows) {
