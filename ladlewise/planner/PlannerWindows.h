@@ -6,6 +6,9 @@
 // event would pull it away under the event's feet), so the next showing loads it afresh.
 
 #include <QWidget>
+#include <functional>
+
+class QAbstractItemView;
 
 namespace PlannerWindows {
 
@@ -21,6 +24,12 @@ void letEnterPressButtons(QWidget* window);
 
 constexpr Qt::WindowFlags dialogFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+
+// Runs `act` on a double-click of the left button on an item of the view, and on Return or Enter while
+// the view has the keyboard focus and a current item. A single click never runs it, also where the
+// desktop's style opens items with one click: in the planner that would plan or take off a dish, and
+// write menu.dat, at a click meant only to choose.
+void onDoubleClickOrReturn(QAbstractItemView* view, std::function<void()> act);
 
 // Unloads the window once the event being handled is over, unless it is shown again meanwhile.
 void unloadLater(QWidget* form);

@@ -141,7 +141,7 @@ void menuFRM::buildControls(QWidget* client) {
     ListView1->setColumnHidden(numberColumn, true);
     ListView1->setColumnWidth(categoryColumn, twips(1600));
     ListView1->setEnabled(false);
-    connect(ListView1, &QAbstractItemView::activated, this, [this] { ListView1_DblClick(); });
+    PlannerWindows::onDoubleClickOrReturn(ListView1, [this] { ListView1_DblClick(); });
 
     Calendar1 = place(new platform::CalendarControl(client), 6120, 120, 3075, 2415);
     Calendar1->setObjectName(QStringLiteral("Calendar1"));
@@ -164,10 +164,10 @@ void menuFRM::buildControls(QWidget* client) {
     for (const auto& [widget, name] : names) {
         widget->setObjectName(QString::fromLatin1(name));
     }
-    connect(ListView2, &QTreeWidget::itemActivated, this, &menuFRM::ListView2_DblClick);
-    connect(ListView4, &QTreeWidget::itemActivated, this, &menuFRM::ListView4_DblClick);
-    connect(ListView3, &QTreeWidget::itemActivated, this, &menuFRM::ListView3_DblClick);
-    connect(ListView5, &QTreeWidget::itemActivated, this, &menuFRM::ListView5_DblClick);
+    PlannerWindows::onDoubleClickOrReturn(ListView2, [this] { ListView2_DblClick(); });
+    PlannerWindows::onDoubleClickOrReturn(ListView4, [this] { ListView4_DblClick(); });
+    PlannerWindows::onDoubleClickOrReturn(ListView3, [this] { ListView3_DblClick(); });
+    PlannerWindows::onDoubleClickOrReturn(ListView5, [this] { ListView5_DblClick(); });
 }
 
 QTreeWidget* menuFRM::buildMealList(QWidget* client, int left, int top) {

@@ -2,9 +2,11 @@
 
 #include <QCloseEvent>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QMoveEvent>
 #include <QPushButton>
 #include <QTextEdit>
+#include <utility>
 
 #include "FavoriteMenus.h"
 #include "MenuFile.h"
@@ -44,6 +46,15 @@ menuLists::menuLists() : QWidget(PlannerWindows::owner(), PlannerWindows::dialog
     // "Get" has nothing to do yet: it is shown, but cannot be pressed.
     Command3->setEnabled(false);
     connect(List1, &QListWidget::itemSelectionChanged, this, &menuLists::List1_Click);
+    // A click on the name already chosen changes no selection; it shows that favourite again, with the
+    // dishes saved under its name meanwhile.
+    listViewport_ = List1->viewport();
+    listViewport_->installEventFilter(this);
+    connect(List1, &QListWidget::itemClicked, this, [this] {
+        if (std::exchange(chosenNamePressed_, false)) {
+            List1_Click();
+        }
+    });
     connect(Command2, &QPushButton::clicked, this, &menuLists::Command2_Click);
     connect(Command1, &QPushButton::clicked, this, &menuLists::Command1_Click);
     PlannerWindows::letEnterPressButtons(this);
@@ -103,6 +114,14 @@ void menuLists::changeEvent(QEvent* event) {
 void menuLists::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     Form_Activate();
+}
+
+bool menuLists::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == listViewport_ && event->type() == QEvent::MouseButtonPress) {
+        const QListWidgetItem* under = List1->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        chosenNamePressed_ = under && under->isSelected();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void menuLists::List1_Click() {

@@ -40,7 +40,10 @@ protected:
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString openFailure_;
+    QObject* listViewport_ = nullptr;  // kept: it may still send events while the window is taken down
+    bool chosenNamePressed_ = false;   // the mouse went down on the name already chosen
 };

@@ -144,6 +144,27 @@ TEST_F(Favorites, EachRunOfOneNameIsOneEntryShowingEveryRowOfThatName) {
     EXPECT_TRUE(dialogs.records().empty());
 }
 
+TEST_F(Favorites, ClickingTheChosenNameAgainShowsTheDishesSavedUnderItMeanwhile) {
+    menuFRM* planner = plannerWithSunday();
+    saveAs(planner, "Sunday", dialogs);
+    planner->mnuManage->trigger();
+    menuLists* favorites = platform::forms::loaded<menuLists>();
+    ASSERT_TRUE(favorites);
+    monitorFRM* monitor = platform::forms::loaded<monitorFRM>();
+    ASSERT_TRUE(monitor);
+    clickItem(favorites->List1, "Sunday");
+    EXPECT_EQ(monitor->Text1->toPlainText(),
+              "Sunday\n\n~Breakfast~\nToast\nMelon\n\n~Lunch~\n\n~Dinner~\nRoast\n\n~Snacks~\n");
+
+    // Saved again under the same name while the list is open: the list keeps its one entry.
+    planner->ListView2->clear();
+    saveAs(planner, "Sunday", dialogs);
+    clickItem(favorites->List1, "Sunday");
+    EXPECT_EQ(monitor->Text1->toPlainText(),
+              "Sunday\n\n~Breakfast~\nToast\nMelon\n\n~Lunch~\n\n~Dinner~\nRoast\nRoast\n\n~Snacks~\n");
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
 TEST_F(Favorites, ANameWithQuotesIsSavedShownAndDeleted) {
     const QString name = "Mom's \"big\" [day]";
     menuFRM* planner = plannerWithSunday();

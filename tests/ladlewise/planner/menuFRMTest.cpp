@@ -1,7 +1,10 @@
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleFactory>
 #include <QToolButton>
 
 #include "PlannerFixture.h"
@@ -113,6 +116,68 @@ TEST_F(PlannerWindow, DoubleClicksPlanTheChosenMealAndTakeOffOneOfEqualDishes) {
     EXPECT_EQ(titles(planner->ListView4), QStringList{"Pie \"a la\" mode"});
     EXPECT_EQ(menuRows(), std::vector<QStringList>{row});
     EXPECT_EQ(planner->listedDishes(Meal::Lunch).size(), 1u);
+}
+
+namespace {
+
+// A desktop whose style opens an item of a list with one click, as some desktops let their users choose.
+class SingleClickStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_ItemView_ActivateItemOnSingleClick) {
+            return 1;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// The application's style for the scope of a test, the usual one again after it.
+struct ApplicationStyle {
+    const QString usual = QApplication::style()->name();
+    explicit ApplicationStyle(QStyle* style) { QApplication::setStyle(style); }
+    ~ApplicationStyle() { QApplication::setStyle(QStyleFactory::create(usual)); }
+};
+
+}  // namespace
+
+TEST_F(PlannerWindow, OnlyADoubleClickOrReturnPlansOrTakesOffADishWhereOneClickOpensItems) {
+    const ApplicationStyle singleClick(
+        new SingleClickStyle(QStyleFactory::create(QApplication::style()->name())));
+    ASSERT_TRUE(QApplication::style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick));
+    menuFRM* planner = openFromToolbar();
+    choose(planner->Option2);
+    const auto clickRow = [](QTreeView* view, int row) {
+        const QModelIndex cell = view->model()->index(row, 2);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+    };
+
+    clickRow(planner->ListView1, 1);
+    EXPECT_TRUE(titles(planner->ListView4).isEmpty());
+    EXPECT_TRUE(menuRows().empty());
+
+    doubleClickRow(planner->ListView1, 1);
+    QTest::keyClick(planner->ListView1, Qt::Key_Return);
+    EXPECT_EQ(titles(planner->ListView4), (QStringList{"Pie \"a la\" mode", "Pie \"a la\" mode"}));
+    const QStringList row{QString::number(today()), "2", momsBest, "Pie \"a la\" mode", "lunch"};
+    EXPECT_EQ(menuRows(), (std::vector<QStringList>{row, row}));
+
+    // A right-button double-click is no double-click of the list's.
+    const QModelIndex pie = planner->ListView1->model()->index(1, 2);
+    for (const auto action : {QTest::MouseClick, QTest::MouseDClick}) {
+        QTest::mouseEvent(action, planner->ListView1->viewport(), Qt::RightButton, {},
+                          planner->ListView1->visualRect(pie).center());
+    }
+    clickRow(planner->ListView4, 0);
+    EXPECT_EQ(menuRows().size(), 2u);
+    EXPECT_EQ(titles(planner->ListView4).size(), 2);
+
+    QTest::keyClick(planner->ListView4, Qt::Key_Enter);
+    EXPECT_EQ(menuRows(), (std::vector<QStringList>{row}));
+    doubleClickItem(planner->ListView4, 0);
+    EXPECT_TRUE(menuRows().empty());
+    EXPECT_TRUE(titles(planner->ListView4).isEmpty());
 }
 
 TEST_F(PlannerWindow, PickingADayByClickKeyOrAgainShowsItsStoredDishes) {
