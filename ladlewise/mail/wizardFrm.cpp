@@ -28,6 +28,7 @@ using platform::MsgResult;
 
 namespace {
 
+constexpr int serverPage = 2;
 constexpr int lastPage = 4;
 // The tab control stands 360 twips left of and 600 above the client area, its strip out of reach; the
 // pages' places are given in the control's own coordinates.
@@ -225,7 +226,9 @@ void wizardFrm::Command5_Click() {
         Command4->setEnabled(true);
     }
     if (Command5->text().toUpper() == QLatin1String("NEXT")) {
-        Command5->setEnabled(false);
+        // The new page's boxes enable Next again; on the server page with Use MAPI ticked there is no
+        // box to fill, and no server is needed.
+        Command5->setEnabled(page_ == serverPage && Check2->isChecked());
     }
 }
 
@@ -265,6 +268,8 @@ void wizardFrm::keyPressEvent(QKeyEvent* event) {
 void wizardFrm::Check2_Click() {
     if (Check2->isChecked()) {
         Text4->setEnabled(false);
+        // The desktop's mail program sends: no server name is needed, and none can be typed now.
+        Command5->setEnabled(true);
     } else {
         Text4->setEnabled(true);
         Text4->clear();

@@ -96,8 +96,7 @@ struct MailFixture : ProgramFixture {
         typeInto(w->Text2, e.address);
         QTest::mouseClick(w->Command5, Qt::LeftButton);
         if (e.mapi) {
-            typeInto(w->Text4, QStringLiteral("x"));
-            tick(w->Check2);
+            tick(w->Check2);  // first, with no server typed: none is needed
         } else {
             typeInto(w->Text4, e.server);
         }

@@ -96,7 +96,8 @@ TEST_F(AccountWizard, UseMapiStoresMapiWhetherLeftByNextOrBack) {
             tick(w->Check2);
             QTest::mouseClick(w->Command4, Qt::LeftButton);  // Back keeps the page's entries too
             QTest::mouseClick(w->Command5, Qt::LeftButton);
-            EXPECT_FALSE(w->Command5->isEnabled());  // back on the server page, Next waits for a change
+            // Back on the server page with Use MAPI ticked: nothing to type, so Next goes on.
+            EXPECT_TRUE(w->Command5->isEnabled());
             tick(w->Check2);
             typeInto(w->Text4, QStringLiteral("smtp.x"));
             tick(w->Check2);
@@ -135,8 +136,8 @@ TEST_F(AccountWizard, PageRulesAndCancel) {
         {Next, nullptr, 1, true, false, "Next", true},
         {Type, "Text2", 1, true, true, "Next", true},
         {Next, nullptr, 2, true, false, "Next", true},
-        {Tick, nullptr, 2, true, false, "Next", true},  // Use MAPI before a server: Next stays off
-        {Tick, nullptr, 2, true, false, "Next", true},
+        {Tick, nullptr, 2, true, true, "Next", true},  // Use MAPI before a server: no server needed
+        {Tick, nullptr, 2, true, true, "Next", true},  // cleared: Next stays as it was
         {Type, "Text4", 2, true, true, "Next", true},
         {Tick, nullptr, 2, true, true, "Next", true},
         {Next, nullptr, 3, true, false, "Next", true},
