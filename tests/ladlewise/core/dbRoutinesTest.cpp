@@ -143,19 +143,21 @@ TEST_F(DbRoutinesTest, ABookThatCannotBeOpenedIsReportedAndLeftAsItWas) {
 }
 
 TEST_F(DbRoutinesTest, AFolderThatCannotBeWrittenGetsNoBookAndAReason) {
-    const QString folder = ProgramFolder::file(QStringLiteral("locked"));
-    QDir().mkpath(folder);
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-    QString failure;
-    const bool ok =
-        createOrOpenDatabase(folder + QStringLiteral("/recipes.lwb"), defaultCategories(), &failure);
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (QFileInfo(folder).isWritable() && ok) {
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    // A "folder" that is a file: no rights let a file be made inside it, the superuser's neither.
+    const QString notAFolder = ProgramFolder::file(QStringLiteral("notes.txt"));
+    {
+        QFile file(notAFolder);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a folder\n");
     }
-    EXPECT_FALSE(ok);
-    EXPECT_FALSE(failure.isEmpty());
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QString failure;
+    EXPECT_FALSE(
+        createOrOpenDatabase(notAFolder + QStringLiteral("/recipes.lwb"), defaultCategories(), &failure));
+    EXPECT_TRUE(failure.contains(notAFolder)) << failure.toStdString();
+    EXPECT_FALSE(recipeDB.isOpen());
+    QFile file(notAFolder);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("not a folder\n"));
 }
 
 TEST_F(DbRoutinesTest, RecipeNumbersFollowTheLastOneHandedOut) {

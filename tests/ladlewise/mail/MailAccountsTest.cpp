@@ -150,8 +150,14 @@ TEST_F(MailPasswordStore, StoredSealedAndOpenAfterARestart) {
                 false, QStringLiteral("cook"), QStringLiteral("Sésame-42")});
     const QString stored = rows().front().password;
     EXPECT_TRUE(SealedText::isSealed(stored));
-    EXPECT_FALSE(stored.contains(QStringLiteral("Sésame")));
-    EXPECT_FALSE(stored.contains(QStringLiteral("42")));
+    // The sealed value is random text: it holds neither the password nor its plain encodings, and only
+    // the key opens it to the password.
+    const QString password = QStringLiteral("Sésame-42");
+    for (const QString& trace : {password, QString::fromLatin1(password.toUtf8().toBase64()),
+                                 QString::fromLatin1(password.toUtf8().toHex())}) {
+        EXPECT_FALSE(stored.contains(trace)) << trace.toStdString();
+    }
+    EXPECT_EQ(MailPasswords::forDisplay(stored), password);
 
     struct stat info {};
     ASSERT_EQ(::stat(QFile::encodeName(MailPasswords::keyFilePath()).constData(), &info), 0);

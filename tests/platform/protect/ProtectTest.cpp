@@ -140,15 +140,13 @@ TEST(KeyFileTest, NoKeyWhereNoneCanBeHad) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("not a key"));
 
-    // A folder that cannot be written.
-    const QString locked = dir.filePath(QStringLiteral("locked"));
-    QDir().mkpath(locked);
-    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+    // A folder that cannot be made: its place holds a file (no rights get past that, the superuser's
+    // neither).
     failure.clear();
-    if (::geteuid() != 0) {
-        EXPECT_FALSE(KeyFile::loadOrCreate(locked + QStringLiteral("/mail.key"), &failure));
-        EXPECT_FALSE(failure.isEmpty());
-    }
+    EXPECT_FALSE(KeyFile::loadOrCreate(wrong + QStringLiteral("/sub/mail.key"), &failure));
+    EXPECT_FALSE(failure.isEmpty());
+    EXPECT_FALSE(KeyFile::loadOrCreate(wrong + QStringLiteral("/mail.key"), &failure));
+    EXPECT_FALSE(failure.isEmpty());
 }
 
 TEST(DataProtectorTest, ProtectsAcrossRestartsAndFailsCleanlyWithoutKey) {
