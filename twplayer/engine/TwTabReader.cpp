@@ -416,11 +416,14 @@ size_t TwTabReader::ReadPlainBlock(TwSong& song, const std::vector<std::string>&
         const StringLine split = SplitStringLine(line);
         const std::string drawn = WithoutRemark(line);
         named = named || split.kind == StringLine::Kind::Named;
-        if (asWritten || split.kind == StringLine::Kind::None) {
+        if (asWritten) {
             texts[s] = drawn;
             names[s] = TwTabBuffer::StringNameSemitone(line);
         } else {
-            texts[s] = " " + drawn.substr(std::min(split.body, drawn.size()));
+            // A line without a name that opens with a fret or a mark ("0-----", "x-----") begins its time
+            // where it begins.
+            const size_t body = split.kind == StringLine::Kind::None ? SkipBlanks(drawn, 0) : split.body;
+            texts[s] = " " + drawn.substr(std::min(body, drawn.size()));
             names[s] = split.semitone;
         }
     }

@@ -491,6 +491,13 @@ TEST(TwTabReader, TablatureAsPeopleWriteItReadsWhole) {
          "2:0=64 6:", kStandard, 1, false},
         {"unreadable-block.tab", "a block of two string lines is left out, the blocks around it read",
          "2:0=64 8:0=65 12:", kStandard, 1, true},
+        {"chords-separators-remarks.tab",
+         "chords drawn with dashes, a line of names, a separator and remarks without a bar line are no "
+         "strings; a "
+         "bare line may open with a fret",
+         "4:0=64,1=60,2=55,3=52,4=48 16:0=67,1=59,2=55,3=50,4=47,5=43 28:0=64,1=60,2=57,3=52,4=45 "
+         "40:0=65,1=60,2=57,3=53,5=41 48:2=55 54:1=60 58:0=64 74:0=69 86:0=76 96:",
+         kStandard, 0, true},
         {"bare-block-without-gap.tab", "a bare block right under a named one without a blank line",
          "2:0=64 8:0=65 12:", kStandard, 0, true},
     };
