@@ -116,6 +116,10 @@ bool CTwPlayerDoc::OnOpenDocument(const QString& path) {
                            "such as \"e|--0--3--|\", one line for each string.")
                 .arg(QFileInfo(path).fileName()),
             MsgButtons::Ok, MsgIcon::Information, app->MainFrame());
+    } else if (engine.SkippedTabBlocks() > 0) {
+        // The song plays what was read; the user learns that part of the file is missing from it.
+        message(Caption(), SkippedTabBlocksMessage(engine.SkippedTabBlocks()), MsgButtons::Ok,
+                MsgIcon::Information, app->MainFrame());
     }
     if (engine.GetSongVersion() > CTwPlayerApp::kBuildNumber && WantsNewerPlayer(app->MainFrame())) {
         OpenDownloadPage(app->MainFrame());
