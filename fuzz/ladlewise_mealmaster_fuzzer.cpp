@@ -1,5 +1,7 @@
 // Feeds arbitrary bytes to the Meal-Master reader as a file's contents, checks that every field it
-// stores is bounded by the text it came from, and writes each recipe back out as the export does.
+// stores is bounded by the text it came from, and writes each recipe back out as the export does. For
+// plain ASCII text the written block must read back as the same recipe with the same ingredient rows: the
+// same number (blank rows aside) and the same amount and unit in each.
 // Seeds: Meal-Master collections written by hand in fuzz/corpus/ladlewise_mealmaster_fuzzer.
 
 #include <cstdint>
@@ -13,6 +15,40 @@ namespace {
 void check(bool condition) {
     if (!condition) {
         std::abort();
+    }
+}
+
+bool isAscii(const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<ladlewise::IngredientLine> nonBlankRows(const std::vector<ladlewise::IngredientLine>& rows) {
+    std::vector<ladlewise::IngredientLine> kept;
+    for (const ladlewise::IngredientLine& row : rows) {
+        if (!row.amount.trimmed().isEmpty() || !row.measurement.trimmed().isEmpty() ||
+            !row.ingredient.trimmed().isEmpty()) {
+            kept.push_back(row);
+        }
+    }
+    return kept;
+}
+
+// The block of `r` read back gives one recipe with the same rows, amounts and units.
+void checkRoundTrip(const ladlewise::MealMasterRecipe& r) {
+    const std::vector<ladlewise::MealMasterRecipe> back =
+        ladlewise::MealMasterReader::read(ladlewise::MealMasterWriter::block(r));
+    check(back.size() == 1);
+    const std::vector<ladlewise::IngredientLine> before = nonBlankRows(r.ingredients);
+    const std::vector<ladlewise::IngredientLine> after = nonBlankRows(back[0].ingredients);
+    check(before.size() == after.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        check(after[i].amount == before[i].amount.trimmed() &&
+              after[i].measurement == before[i].measurement.trimmed());
     }
 }
 
@@ -43,6 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // Every directions line ends in CR LF, where the text may have used one character.
         check(r.directions.size() <= 2 * text.size() + 2);
         check(!ladlewise::MealMasterWriter::block(r).isEmpty());
+        if (isAscii(text)) {
+            checkRoundTrip(r);
+        }
     }
     return 0;
 }

@@ -44,12 +44,22 @@ bool isBlank(QStringView line) {
     return true;
 }
 
+QStringView trimBlanks(QStringView line) {
+    while (!line.isEmpty() && isBlankChar(line.front())) {
+        line = line.mid(1);
+    }
+    while (!line.isEmpty() && isBlankChar(line.back())) {
+        line.chop(1);
+    }
+    return line;
+}
+
 bool isHeaderLine(QStringView line) {
     return line.contains(QLatin1Char('-')) && line.contains(kHeaderKey, Qt::CaseInsensitive);
 }
 
 bool isOtherHeaderLine(QStringView line) {
-    const QStringView text = line.trimmed();
+    const QStringView text = trimBlanks(line);
     qsizetype run = 0;
     while (run < text.size() && (text[run] == QLatin1Char('M') || text[run] == QLatin1Char('-'))) {
         ++run;
@@ -58,7 +68,7 @@ bool isOtherHeaderLine(QStringView line) {
 }
 
 bool isSectionHeading(QStringView line) {
-    const QStringView text = line.trimmed();
+    const QStringView text = trimBlanks(line);
     return text.startsWith(QLatin1String("---")) ||
            text.startsWith(QLatin1String("MMMMM-"), Qt::CaseInsensitive);
 }

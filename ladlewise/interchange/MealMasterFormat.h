@@ -11,6 +11,14 @@ namespace ladlewise::MealMasterFormat {
 inline constexpr QLatin1StringView kHeaderLine{"MMMMM----- Recipe via Meal-Master (tm) v8.05"};
 inline constexpr QLatin1StringView kEndLine{"MMMMM"};
 inline constexpr QLatin1StringView kLineEnd{"\r\n"};
+// The no-break space (byte 0xA0 in Windows-1252) that marks the writer's own form of an ingredient row
+// whose amount or unit does not fit Meal-Master's columns (see MealMasterReader).
+inline constexpr char16_t kNoBreakSpace = 0x00A0;
+// In that form the next character stands for itself (byte 0x81, which Windows-1252 leaves unassigned).
+inline constexpr char16_t kOwnFormEscape = 0x0081;
+
+// The line without its leading and trailing blanks (spaces and tabs only: a no-break space stays).
+QStringView trimBlanks(QStringView line);
 
 // A line that holds nothing but blanks (spaces or tabs).
 bool isBlank(QStringView line);

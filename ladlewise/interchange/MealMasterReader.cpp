@@ -42,10 +42,14 @@ void forEachLine(QStringView text, Handler handle) {
     }
 }
 
-// Ingredient lines in two columns: the left half holds columns 1 to 39, column 40 is blank, the right
-// half starts at column 41.
-constexpr qsizetype kLeftHalf = 39;
-constexpr qsizetype kRightHalf = 40;
+// The column (counted from 1) where the right column of a two-column ingredient list begins: its amount
+// field fills columns 42 to 48. This is a fact about files written by Meal-Master itself that the data at
+// hand cannot confirm; it was measured on a public archive of about 30,000 real recipes (issue 30: in
+// 47,637 two-column lines the right amount field starts at column 42, in 2 at column 41). The right column
+// has the left column's layout shifted by kRightColumn - 1 (amount 42-48 right-aligned, unit 50-51, text
+// from 53, a continuation's "-" in 53); the two columns in front of it are blank, so the left text ends
+// by column kRightColumn - 3.
+constexpr qsizetype kRightColumn = 42;
 
 bool isAmountChar(QChar c) {
     return c.isDigit() || c == QLatin1Char(' ') || c == QLatin1Char('/') || c == QLatin1Char('.') ||
@@ -72,8 +76,9 @@ enum class Form { None, TextOnly, Full };
 
 // Whether `line` has the columns of an ingredient line: an amount (or blanks) in columns 1 to 7, a
 // blank, a unit code (or blanks) in 9 and 10, a blank, the text from column 12. Full when it has an
-// amount or a unit, TextOnly when only text starts in column 12.
-Form ingredientForm(QStringView line) {
+// amount or a unit, TextOnly when only text starts in column 12. `aligned` asks for Meal-Master's own
+// alignment as well: the amount ends in column 7 and the unit starts in column 9.
+Form ingredientForm(QStringView line, bool aligned = false) {
     const QStringView amount = line.left(7);
     for (const QChar c : amount) {
         if (!isAmountChar(c)) {
@@ -85,7 +90,13 @@ Form ingredientForm(QStringView line) {
         (line.size() > 10 && !isBlankChar(line[10]))) {
         return Form::None;
     }
-    if (!amount.trimmed().isEmpty() || !line.mid(qMin<qsizetype>(8, line.size()), 2).trimmed().isEmpty()) {
+    const bool hasAmount = !amount.trimmed().isEmpty();
+    const bool hasUnit = !line.mid(qMin<qsizetype>(8, line.size()), 2).trimmed().isEmpty();
+    if (aligned &&
+        ((hasAmount && (line.size() < 7 || isBlankChar(line[6]))) || (hasUnit && isBlankChar(line[8])))) {
+        return Form::None;
+    }
+    if (hasAmount || hasUnit) {
         return Form::Full;
     }
     return line.size() > 11 && !isBlankChar(line[11]) ? Form::TextOnly : Form::None;
@@ -96,16 +107,18 @@ struct Halves {
     QStringView right;
 };
 
-// The two halves of a two-column line: the left text ends before column 40 and both halves have the
-// columns of an ingredient line (or the left one is blank).
+// The two halves of a two-column line: the two columns in front of kRightColumn are blank (so the left
+// text ends before them), the left half has the columns of an ingredient line or is blank, and the right
+// half has them in Meal-Master's own alignment from kRightColumn on. Anything else is one line.
 std::optional<Halves> twoColumns(QStringView line) {
-    if (line.size() <= kRightHalf || !isBlankChar(line[kLeftHalf])) {
+    constexpr qsizetype rightAt = kRightColumn - 1;
+    if (line.size() <= rightAt || !isBlankChar(line[rightAt - 2]) || !isBlankChar(line[rightAt - 1])) {
         return std::nullopt;
     }
-    const Halves halves{line.left(kLeftHalf), line.mid(kRightHalf)};
+    const Halves halves{line.left(rightAt - 2), line.mid(rightAt)};
     // A line may hold only the right column, when just that one goes on to a continuation.
     if ((!isBlank(halves.left) && ingredientForm(halves.left) == Form::None) ||
-        ingredientForm(halves.right) == Form::None) {
+        ingredientForm(halves.right, true) == Form::None) {
         return std::nullopt;
     }
     return halves;
@@ -122,10 +135,43 @@ bool isHeadingRow(const IngredientLine& item) {
             item.ingredient.startsWith(kEndLine, Qt::CaseInsensitive));
 }
 
+// The writer's own form of a row whose amount or unit does not fit the columns (MealMasterWriter): a
+// no-break space, the amount, a blank, the unit, a blank, the ingredient, a no-break space; a blank inside
+// the amount or the unit is written as a no-break space, and a no-break space or escape character of their
+// own after the escape character. `body` is the line after its first character.
+IngredientLine readOwnForm(QStringView body) {
+    const auto field = [](QStringView token) {
+        QString text;
+        text.reserve(token.size());
+        for (qsizetype i = 0; i < token.size(); ++i) {
+            if (token[i] == QChar(kOwnFormEscape) && i + 1 < token.size()) {
+                text += token[++i];
+            } else {
+                text += token[i] == QChar(kNoBreakSpace) ? QChar(QLatin1Char(' ')) : token[i];
+            }
+        }
+        return text.trimmed();
+    };
+    const qsizetype amountEnd = body.indexOf(QLatin1Char(' '));
+    if (amountEnd < 0) {
+        return {field(body), QString(), QString()};
+    }
+    const QStringView afterAmount = body.mid(amountEnd + 1);
+    const qsizetype unitEnd = afterAmount.indexOf(QLatin1Char(' '));
+    if (unitEnd < 0) {
+        return {field(body.left(amountEnd)), field(afterAmount), QString()};
+    }
+    return {field(body.left(amountEnd)), field(afterAmount.left(unitEnd)),
+            afterAmount.mid(unitEnd + 1).trimmed().toString()};
+}
+
 }  // namespace
 
 IngredientLine parseMealMasterLine(QStringView line) {
-    const QStringView trimmed = line.trimmed();
+    if (!line.isEmpty() && line.front() == QChar(kNoBreakSpace)) {
+        return readOwnForm(line.mid(1));
+    }
+    const QStringView trimmed = trimBlanks(line);
     // Section rules such as "------ FILLING ------" carry no amount or unit.
     if (trimmed.startsWith(QLatin1String("--")) || trimmed.startsWith(kEndLine, Qt::CaseInsensitive)) {
         return {QString(), QString(), trimmed.toString()};
@@ -180,6 +226,7 @@ void MealMasterReader::addLine(QStringView line) {
         interruptRecipe();
         recipe_.ingredients.reserve(16);
         state_ = State::Heading;
+        begunAtHeader_ = true;
         blankLines_ = 0;
         afterBlank_ = false;
         return;
@@ -195,7 +242,13 @@ void MealMasterReader::addLine(QStringView line) {
         case State::Heading:
             handleHeading(line);
             if (endMarkerPosition(line)) {
-                finishRecipe();
+                if (begunAtHeader_) {
+                    finishRecipe();
+                } else {
+                    // Text in front of the first header that never reached a yield line is no recipe.
+                    recipe_ = MealMasterRecipe();
+                    state_ = State::BetweenRecipes;
+                }
             }
             return;
         case State::Ingredients:
@@ -321,6 +374,23 @@ void MealMasterReader::finishRecipe() {
     recipes_.push_back(std::move(recipe_));
     recipe_ = MealMasterRecipe();
     state_ = State::BetweenRecipes;
+}
+
+std::optional<IngredientLine> MealMasterReader::rowOfLine(QStringView line) {
+    if (isBlank(line) || isHeaderLine(line) || isOtherHeaderLine(line) || endMarkerPosition(line)) {
+        return std::nullopt;
+    }
+    if (isSectionHeading(line)) {
+        return parseMealMasterLine(line);
+    }
+    if (twoColumns(line)) {
+        return std::nullopt;
+    }
+    ColumnEntry entry = columnEntry(line);
+    if (entry.continuation) {
+        return std::nullopt;
+    }
+    return std::move(entry.item);
 }
 
 std::vector<MealMasterRecipe> MealMasterReader::takeRecipes() {

@@ -11,16 +11,20 @@
 namespace ladlewise {
 
 // Reads Meal-Master text in the 8.02 and 8.05 forms. A recipe begins at a header line and ends at its
-// end line ("-----" or "MMMMM"); text between an end line and the next header is skipped. A recipe that
-// a new header or the end of the text interrupts is kept when its heading was read through the yield
-// line, and dropped otherwise. Recipes under headers of other forms (7.x and the like) are skipped and
-// counted.
+// end line ("-----" or "MMMMM"); text between an end line and the next header is skipped. The text in
+// front of the first header is read as a recipe too (Part 3.104: the first line starts a recipe), kept
+// when its heading was read through the yield line. A recipe that a new header or the end of the text
+// interrupts is kept when its heading was read through the yield line, and dropped otherwise. Recipes
+// under headers of other forms (7.x and the like) are skipped and counted.
 //
 // Ingredient lines follow the program's columns: amount in columns 1-7, unit in 9-10, text from 12.
-// Short lines may stand in two columns, the list running down the left half (columns 1-39) and then
-// down the right half (from column 41). A line whose text starts with one "-" continues the ingredient
-// above it in its column (the "-" in column 12 of the column). Section headings ("MMMMM-----SAUCE-----",
-// "-----SAUCE-----") are kept as rows.
+// Short lines may stand in two columns, the list running down the left column (text ending by column
+// 39, columns 40 and 41 blank) and then down the right column, which has the same layout from column 42
+// (amount in 42-48 right-aligned, unit in 50-51, text from 53). A line whose text starts with one "-"
+// continues the ingredient above it in its column (the "-" in column 12 of the column, 53 on the right).
+// Section headings ("MMMMM-----SAUCE-----", "-----SAUCE-----") are kept as rows. A line that starts
+// with a no-break space is the writer's own form of a row whose amount or unit does not fit the columns
+// (see MealMasterWriter).
 class MealMasterReader {
 public:
     // Decodes UTF-8 (with or without a byte order mark) when the bytes are valid UTF-8, otherwise
@@ -37,6 +41,11 @@ public:
     std::vector<MealMasterRecipe> takeRecipes();
     // How many recipe headers of another form than 8.x were passed over with their recipes.
     int skippedRecipes() const { return skippedRecipes_; }
+
+    // The row the reader stores for `line` when it stands in a one-column ingredient list between two
+    // ordinary rows, or nothing when it would not be one row of its own there: a blank, header or end
+    // line, a line read as two columns, or a continuation of the row above.
+    static std::optional<IngredientLine> rowOfLine(QStringView line);
 
 private:
     enum class State { BetweenRecipes, Heading, Ingredients, Directions };
@@ -56,7 +65,10 @@ private:
     void interruptRecipe();
     void finishRecipe();
 
-    State state_ = State::BetweenRecipes;
+    // Before the first header the text is read as a recipe (Part 3.104).
+    State state_ = State::Heading;
+    // Whether the recipe being read began at a header line.
+    bool begunAtHeader_ = false;
     int blankLines_ = 0;
     bool afterBlank_ = false;
     int skippedRecipes_ = 0;

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "interchange/MealMasterFormat.h"
+#include "interchange/MealMasterReader.h"
 #include "interchange/Windows1252.h"
 
 namespace ladlewise {
@@ -31,7 +32,7 @@ QString guarded(QString line) {
     if (isHeaderLine(line)) {
         line.replace(QStringLiteral("Recipe via"), QStringLiteral("Recipe  via"), Qt::CaseInsensitive);
     }
-    const QStringView trimmed = QStringView(line).trimmed();
+    const QStringView trimmed = trimBlanks(line);
     if (endMarkerPosition(line) || trimmed == QLatin1String("-----") ||
         trimmed.compare(kEndLine, Qt::CaseInsensitive) == 0) {
         line.append(QLatin1Char('.'));
@@ -83,6 +84,48 @@ QString sectionLine(const QString& ingredient) {
     return line;
 }
 
+// The writer's own form of a row that Meal-Master's columns cannot carry: a no-break space, the amount, a
+// blank, the unit, a blank, the ingredient and a no-break space. Inside the amount and the unit every blank
+// is written as a no-break space, and a no-break space or escape character of their own follows the escape
+// character. The reader knows the form by its first character; starting with a no-break space it is never
+// split into columns, continues nothing, and with the closing no-break space it never ends the recipe.
+QString ownFormLine(const QString& amount, const QString& unit, const QString& ingredient) {
+    const QChar noBreak(kNoBreakSpace);
+    const QChar escape(kOwnFormEscape);
+    const auto glued = [&](const QString& field) {
+        QString text;
+        text.reserve(field.size() + 2);
+        for (const QChar c : field) {
+            if (c == noBreak || c == escape) {
+                text += escape;
+                text += c;
+            } else {
+                text += c == QLatin1Char(' ') ? noBreak : c;
+            }
+        }
+        return text;
+    };
+    return noBreak + glued(amount) + QLatin1Char(' ') + glued(unit) + QLatin1Char(' ') + ingredient + noBreak;
+}
+
+// The line of one ingredient row: the program's column form when the reader reads it back as that same
+// row, otherwise the writer's own form. An amount or unit holding blanks where the columns cannot show
+// where it ends ("1 1/2 to 2", "fl oz"), an amount with "--", or an ingredient whose text would be taken
+// for a right column all come back whole that way.
+QString ingredientLine(const QString& amount, const QString& unit, const QString& ingredient) {
+    QString line;
+    if (amount.isEmpty() && unit.isEmpty() && ingredient.startsWith(QLatin1Char('-'))) {
+        // A "-" in column 12 continues the line above; one column further it is text of its own.
+        line = QLatin1Char(' ') + formatMealMasterLine(amount, unit, ingredient);
+    } else {
+        line = formatMealMasterLine(amount, unit, ingredient);
+    }
+    if (MealMasterReader::rowOfLine(line) == IngredientLine{amount, unit, ingredient}) {
+        return line;
+    }
+    return ownFormLine(amount, unit, ingredient);
+}
+
 QStringList headingLines(const MealMasterRecipe& recipe) {
     return {QStringLiteral("      Title: ") + singleLine(recipe.title),
             QStringLiteral(" Categories: ") + singleLine(recipe.category),
@@ -113,11 +156,8 @@ QByteArray MealMasterWriter::block(const MealMasterRecipe& recipe) {
         }
         if (isSectionRow(amount, unit, ingredient)) {
             lines += sectionLine(ingredient);
-        } else if (amount.isEmpty() && unit.isEmpty() && ingredient.startsWith(QLatin1Char('-'))) {
-            // A "-" in column 12 continues the line above; one column further it is text of its own.
-            lines += QLatin1Char(' ') + formatMealMasterLine(amount, unit, ingredient);
         } else {
-            lines += formatMealMasterLine(amount, unit, ingredient);
+            lines += ingredientLine(amount, unit, ingredient);
         }
     }
     lines += QStringLiteral(" ");

@@ -15,7 +15,10 @@ QString formatMealMasterLine(const QString& amount, const QString& unit, const Q
 class MealMasterWriter {
 public:
     // The recipe as one Meal-Master 8.05 block, in Windows-1252 with CR LF line ends. Blocks of several
-    // recipes follow one another directly.
+    // recipes follow one another directly. An ingredient row is written in Meal-Master's columns when
+    // MealMasterReader reads that line back as the same row; otherwise (an amount or unit with blanks the
+    // columns cannot delimit, an amount with "--", a text that would be read as a right column) in the
+    // writer's own form, which the reader reads back whole (MealMasterReader).
     static QByteArray block(const MealMasterRecipe& recipe);
 
     // The recipe as the text that Copy puts on the clipboard: the block's heading, ingredient and

@@ -142,6 +142,14 @@ TEST(MealMasterExchange, ExportAndImportGiveBackTheSameBook) {
     original.addLine({"6", "", "", "--- For the top ---", ""});
     original.addLine({"6", "2", "tb", "cream", ""});
     original.addLine({"6", "", "", "-or- butter", ""});
+    // Rows whose amount or unit does not fit Meal-Master's columns, and ingredient texts with a tail where
+    // a right column would stand (column 42, the measured form, and column 41).
+    original.addLine({"6", "1 1/2 to 2", "C.", "flour", ""});
+    original.addLine({"6", "1", "fl oz", "milk", ""});
+    original.addLine({"6", "2", "lg", "Eggs, beaten until light and        1 c  milk added", ""});
+    original.addLine({"6", "2", "lg", "Eggs, beaten until light and       1 c  milk added", ""});
+    original.addLine({"6", "--", "ea", "lemon", ""});
+    original.addLine({"6", "12345678", "heaping tb", "sugar", ""});
     ASSERT_EQ(original.rows("DB_Dir").size(), 6);
 
     const auto roundTrip = [](BookFixture& from, BookFixture& to) {
@@ -156,7 +164,7 @@ TEST(MealMasterExchange, ExportAndImportGiveBackTheSameBook) {
 
     // The recipes that came from Meal-Master text come back field for field.
     EXPECT_EQ(once.rows("DB_Dir").mid(0, 5), original.rows("DB_Dir").mid(0, 5));
-    const qsizetype fromText = original.rows("DB_Ingr").size() - 4;
+    const qsizetype fromText = original.rows("DB_Ingr").size() - 10;
     EXPECT_EQ(once.rows("DB_Ingr").mid(0, fromText), original.rows("DB_Ingr").mid(0, fromText));
     // The typed one is stored in the text's own form: CR LF after every line, the heading in the
     // program's form.
@@ -165,7 +173,10 @@ TEST(MealMasterExchange, ExportAndImportGiveBackTheSameBook) {
     const QString dashes(27, QLatin1Char('-'));
     EXPECT_EQ(once.rows("DB_Ingr").mid(fromText),
               QStringList({"6|1|lg|onion|~", "6|||MMMMM" + dashes + "For the top" + dashes + "|~",
-                           "6|2|tb|cream|~", "6|||-or- butter|~"}));
+                           "6|2|tb|cream|~", "6|||-or- butter|~", "6|1 1/2 to 2|C.|flour|~",
+                           "6|1|fl oz|milk|~", "6|2|lg|Eggs, beaten until light and        1 c  milk added|~",
+                           "6|2|lg|Eggs, beaten until light and       1 c  milk added|~", "6|--|ea|lemon|~",
+                           "6|12345678|heaping tb|sugar|~"}));
     // From then on nothing changes.
     EXPECT_EQ(twice.everything(), once.everything());
 }

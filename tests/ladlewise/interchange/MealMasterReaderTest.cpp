@@ -94,55 +94,203 @@ const ReaderCase kReaderCases[] = {
      "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: Broken too\n",
      "title=Whole\ncategory=\nservings=2\ndirections=  Cook.\\n"},
     {"two columns of even length run down the left column, then the right",
-     "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: A\n      Yield: 1\n \n      1 c  Flour      "
-     "                        2 tb Sugar\n      2 lg Eggs                               1 ts Salt\n \n  "
-     "Bake.\nMMMMM\n",
-     "title=A\ncategory=\nservings=1\nline=[1|c|Flour]\nline=[2|lg|Eggs]\nline=[2|tb|Sugar]\nline=[1|ts|Salt]"
-     "\ndirections=  Bake.\\n"},
+     "MMMMM----- Recipe via Meal-Master (tm) v8.05\n"
+     "      Title: A\n"
+     "      Yield: 1\n"
+     " \n"
+     "      1 c  Flour                               2 tb Sugar\n"
+     "      2 lg Eggs                                1 ts Salt\n"
+     " \n"
+     "  Bake.\n"
+     "MMMMM\n",
+     "title=A\n"
+     "category=\n"
+     "servings=1\n"
+     "line=[1|c|Flour]\n"
+     "line=[2|lg|Eggs]\n"
+     "line=[2|tb|Sugar]\n"
+     "line=[1|ts|Salt]\n"
+     "directions=  Bake.\\n"},
     {"two columns of odd length: the last line holds only the left column",
-     "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: A\n      Yield: 1\n \n      1 c  Flour      "
-     "                        2 tb Sugar\n      2 lg Eggs                               1 ts Salt\n      1 c "
-     " Milk\n \n  Bake.\nMMMMM\n",
-     "title=A\ncategory=\nservings=1\nline=[1|c|Flour]\nline=[2|lg|Eggs]\nline=[1|c|Milk]\nline=[2|tb|Sugar]"
-     "\nline=[1|ts|Salt]\ndirections=  Bake.\\n"},
+     "MMMMM----- Recipe via Meal-Master (tm) v8.05\n"
+     "      Title: A\n"
+     "      Yield: 1\n"
+     " \n"
+     "      1 c  Flour                               2 tb Sugar\n"
+     "      2 lg Eggs                                1 ts Salt\n"
+     "      1 c  Milk\n"
+     " \n"
+     "  Bake.\n"
+     "MMMMM\n",
+     "title=A\n"
+     "category=\n"
+     "servings=1\n"
+     "line=[1|c|Flour]\n"
+     "line=[2|lg|Eggs]\n"
+     "line=[1|c|Milk]\n"
+     "line=[2|tb|Sugar]\n"
+     "line=[1|ts|Salt]\n"
+     "directions=  Bake.\\n"},
     {"a two-column line whose right half is empty is one ingredient",
-     "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: A\n      Yield: 1\n \n      1 c  Flour      "
-     "                        2 tb Sugar\n      2 lg Eggs                             \n \n  Bake.\nMMMMM\n",
-     "title=A\ncategory=\nservings=1\nline=[1|c|Flour]\nline=[2|lg|Eggs]\nline=[2|tb|Sugar]\ndirections=  "
-     "Bake.\\n"},
+     "MMMMM----- Recipe via Meal-Master (tm) v8.05\n"
+     "      Title: A\n"
+     "      Yield: 1\n"
+     " \n"
+     "      1 c  Flour                               2 tb Sugar\n"
+     "      2 lg Eggs                              \n"
+     " \n"
+     "  Bake.\n"
+     "MMMMM\n",
+     "title=A\n"
+     "category=\n"
+     "servings=1\n"
+     "line=[1|c|Flour]\n"
+     "line=[2|lg|Eggs]\n"
+     "line=[2|tb|Sugar]\n"
+     "directions=  Bake.\\n"},
+    // Issue 30 found the right column at column 41 in 2 of 47,639 real two-column lines; such a line lacks
+    // the blank column 41 of the measured form and stays one row.
+    {"a right column at column 41 is not the measured form and stays one row",
+     "MMMMM----- Recipe via Meal-Master (tm) v8.05\n"
+     "      Title: A\n"
+     "      Yield: 1\n"
+     " \n"
+     "      1 c  Flour                              2 tb Sugar\n"
+     " \n"
+     "  Bake.\n"
+     "MMMMM\n",
+     "title=A\ncategory=\nservings=1\nline=[1|c|Flour                              2 tb Sugar]\n"
+     "directions=  Bake.\\n"},
+    // Blanks in columns 40 and 41 are not enough: the tail must have the right column's own alignment.
+    {"a long line whose tail is not aligned as a right column stays one row",
+     "MMMMM----- Recipe via Meal-Master (tm) v8.05\n"
+     "      Title: A\n"
+     "      Yield: 1\n"
+     " \n"
+     "      2 lg Eggs, beaten until light and  1       c  milk added\n"
+     "      1 c  Sugar, or to taste; or honey      1/2  c more\n"
+     " \n"
+     "  Bake.\n"
+     "MMMMM\n",
+     "title=A\ncategory=\nservings=1\n"
+     "line=[2|lg|Eggs, beaten until light and  1       c  milk added]\n"
+     "line=[1|c|Sugar, or to taste; or honey      1/2  c more]\n"
+     "directions=  Bake.\\n"},
     {"a long left ingredient is not split into columns",
-     "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: A\n      Yield: 1\n \n      1 c  Flour, "
-     "sifted twice with the salt and 1 ts baking powder\n      2 lg Eggs, beaten until light and foamy,      "
-     "  1 c  milk added\n \n  Bake.\nMMMMM\n",
-     "title=A\ncategory=\nservings=1\nline=[1|c|Flour, sifted twice with the salt and 1 ts baking "
-     "powder]\nline=[2|lg|Eggs, beaten until light and foamy,        1 c  milk added]\ndirections=  "
-     "Bake.\\n"},
+     "MMMMM----- Recipe via Meal-Master (tm) v8.05\n"
+     "      Title: A\n"
+     "      Yield: 1\n"
+     " \n"
+     "      1 c  Flour, sifted twice with the salt and 1 ts baking powder\n"
+     "      2 lg Eggs, beaten until light and foamy,        1 c  milk added\n"
+     " \n"
+     "  Bake.\n"
+     "MMMMM\n",
+     "title=A\n"
+     "category=\n"
+     "servings=1\n"
+     "line=[1|c|Flour, sifted twice with the salt and 1 ts baking powder]\n"
+     "line=[2|lg|Eggs, beaten until light and foamy,        1 c  milk added]\n"
+     "directions=  Bake.\\n"},
     {"continuations join the ingredient above them in their own column",
-     "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: A\n      Yield: 1\n \n      6 c  Apples, "
-     "peeled and                 1 c  Butter, cold\n           -sliced                                 -cut "
-     "in bits\n      1 ts Cinnamon                           1 c  Oats\n           -ground\n \n  "
-     "Bake.\nMMMMM\n",
-     "title=A\ncategory=\nservings=1\nline=[6|c|Apples, peeled and sliced]\nline=[1|ts|Cinnamon "
-     "ground]\nline=[1|c|Butter, cold cut in bits]\nline=[1|c|Oats]\ndirections=  Bake.\\n"},
+     "MMMMM----- Recipe via Meal-Master (tm) v8.05\n"
+     "      Title: A\n"
+     "      Yield: 1\n"
+     " \n"
+     "      6 c  Apples, peeled and                  1 c  Butter, cold\n"
+     "           -sliced                                  -cut in bits\n"
+     "      1 ts Cinnamon                            1 c  Oats\n"
+     "           -ground\n"
+     " \n"
+     "  Bake.\n"
+     "MMMMM\n",
+     "title=A\n"
+     "category=\n"
+     "servings=1\n"
+     "line=[6|c|Apples, peeled and sliced]\n"
+     "line=[1|ts|Cinnamon ground]\n"
+     "line=[1|c|Butter, cold cut in bits]\n"
+     "line=[1|c|Oats]\n"
+     "directions=  Bake.\\n"},
     {"a continuation of the right column alone",
-     "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: A\n      Yield: 1\n \n      1 c  Flour      "
-     "                        1 c  Butter, cold and\n                                                   -cut "
-     "in bits\n      2 lg Eggs                               1 ts Salt\n \n  Bake.\nMMMMM\n",
-     "title=A\ncategory=\nservings=1\nline=[1|c|Flour]\nline=[2|lg|Eggs]\nline=[1|c|Butter, cold and cut in "
-     "bits]\nline=[1|ts|Salt]\ndirections=  Bake.\\n"},
+     "MMMMM----- Recipe via Meal-Master (tm) v8.05\n"
+     "      Title: A\n"
+     "      Yield: 1\n"
+     " \n"
+     "      1 c  Flour                               1 c  Butter, cold and\n"
+     "                                                    -cut in bits\n"
+     "      2 lg Eggs                                1 ts Salt\n"
+     " \n"
+     "  Bake.\n"
+     "MMMMM\n",
+     "title=A\n"
+     "category=\n"
+     "servings=1\n"
+     "line=[1|c|Flour]\n"
+     "line=[2|lg|Eggs]\n"
+     "line=[1|c|Butter, cold and cut in bits]\n"
+     "line=[1|ts|Salt]\n"
+     "directions=  Bake.\\n"},
     {"a continuation of a one-column list and one after a heading",
-     "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: A\n      Yield: 1\n \n      1 c  Sugar, "
-     "plus\n           -more for the top\n-----GLAZE-----\n           -or- honey\n \n  Bake.\nMMMMM\n",
-     "title=A\ncategory=\nservings=1\nline=[1|c|Sugar, plus more for the "
-     "top]\nline=[||-----GLAZE-----]\nline=[||-or- honey]\ndirections=  Bake.\\n"},
+     "MMMMM----- Recipe via Meal-Master (tm) v8.05\n"
+     "      Title: A\n"
+     "      Yield: 1\n"
+     " \n"
+     "      1 c  Sugar, plus\n"
+     "           -more for the top\n"
+     "-----GLAZE-----\n"
+     "           -or- honey\n"
+     " \n"
+     "  Bake.\n"
+     "MMMMM\n",
+     "title=A\n"
+     "category=\n"
+     "servings=1\n"
+     "line=[1|c|Sugar, plus more for the top]\n"
+     "line=[||-----GLAZE-----]\n"
+     "line=[||-or- honey]\n"
+     "directions=  Bake.\\n"},
     {"section headings stay rows and a blank line before a section keeps the ingredients going",
-     "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: A\n      Yield: 1\n \n      1 c  Flour\n "
-     "\nMMMMM-----------------SAUCE-----------------\n      1 c  Cream\n\n-----FILLING-----\n      2 c  "
-     "Apples                             1 tb Sugar\n           -----\n \n  Bake.\nMMMMM\n",
-     "title=A\ncategory=\nservings=1\nline=[1|c|Flour]\nline=[||MMMMM-----------------SAUCE-----------------]"
-     "\nline=[1|c|Cream]\nline=[||-----FILLING-----]\nline=[2|c|Apples]\nline=[1|tb|Sugar]\nline=[||-----]"
-     "\ndirections=  Bake.\\n"},
-    {"text without any header holds no recipe", "      Title: A\n      Yield: 1\n\n\n  Hi.\nMMMMM\n", ""},
+     "MMMMM----- Recipe via Meal-Master (tm) v8.05\n"
+     "      Title: A\n"
+     "      Yield: 1\n"
+     " \n"
+     "      1 c  Flour\n"
+     " \n"
+     "MMMMM-----------------SAUCE-----------------\n"
+     "      1 c  Cream\n"
+     "\n"
+     "-----FILLING-----\n"
+     "      2 c  Apples                              1 tb Sugar\n"
+     "           -----\n"
+     " \n"
+     "  Bake.\n"
+     "MMMMM\n",
+     "title=A\n"
+     "category=\n"
+     "servings=1\n"
+     "line=[1|c|Flour]\n"
+     "line=[||MMMMM-----------------SAUCE-----------------]\n"
+     "line=[1|c|Cream]\n"
+     "line=[||-----FILLING-----]\n"
+     "line=[2|c|Apples]\n"
+     "line=[1|tb|Sugar]\n"
+     "line=[||-----]\n"
+     "directions=  Bake.\\n"},
+    // Part 3.104: the first line of a file starts a recipe, header or not.
+    {"a recipe without a header line in front of it is read",
+     "      Title: A\n      Yield: 1\n\n      1 c  flour\n\n  Hi.\nMMMMM\n"
+     "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: B\n      Yield: 2\n\n\n  Two.\nMMMMM\n",
+     "title=A\ncategory=\nservings=1\nline=[1|c|flour]\ndirections=  Hi.\\n\n----\n"
+     "title=B\ncategory=\nservings=2\ndirections=  Two.\\n"},
+    {"a recipe without a header or an end line is read to the end of the text",
+     "      Title: A\n      Yield: 1\n\n\n  Hi.\n", "title=A\ncategory=\nservings=1\ndirections=  Hi.\\n"},
+    {"text in front of the first header that never reaches a yield line is no recipe",
+     "From: a friend\n-----\nSubject: soup\n     Title: not one\n"
+     "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: B\n      Yield: 2\n\n\n  Two.\nMMMMM\n",
+     "title=B\ncategory=\nservings=2\ndirections=  Two.\\n"},
+    {"text without any header or yield line holds no recipe", "Dear friend,\n  here is nothing.\n-----\n",
+     ""},
     {"an empty text holds no recipe", "", ""},
 };
 
@@ -227,6 +375,44 @@ TEST(MealMasterReader, ReadsCollectionFiles) {
         "title=Split Pea Soup\ncategory=Soups\nservings=8 servings\nline=[1|lb|Split peas]\n"
         "line=[1||Ham bone]\nline=[2|qt|Water]\n"
         "directions=  Simmer everything 2 hours; take out the bone, cut off the meat and return it.\\n");
+}
+
+// two-columns.mmf is laid out by hand exactly as issue 30 measured Meal-Master's two-column lists (not
+// taken from any archive): the left column's text ends by column 39, columns 40 and 41 are blank, the right
+// column has the left column's layout from column 42 (amount right-aligned in 42-48, unit in 50-51, text
+// from 53, a continuation's "-" in 53).
+TEST(MealMasterReader, ReadsTheMeasuredTwoColumnLayout) {
+    QFile file(QStringLiteral(MEALMASTER_FIXTURES "/two-columns.mmf"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    MealMasterReader reader;
+    reader.addText(MealMasterReader::decode(file.readAll()));
+    const auto recipes = reader.takeRecipes();
+    ASSERT_EQ(recipes.size(), 4u);
+    const QString heading = QStringLiteral("category=Tests\nservings=4\n");
+    // An even list: two full lines, the left column first.
+    EXPECT_EQ(describe(recipes[0]), "title=Even List\n" + heading +
+                                        "line=[1|c|Flour]\nline=[1 1/2|ts|Baking powder]\n"
+                                        "line=[2|tb|Sugar]\nline=[1|pn|Salt]\ndirections=  Mix.\\n");
+    // An odd list: the last line holds the left column only.
+    EXPECT_EQ(describe(recipes[1]), "title=Odd List\n" + heading +
+                                        "line=[2|lg|Eggs]\nline=[3|tb|Butter, melted]\n"
+                                        "line=[1|x|Lemon, zest of]\nline=[1|c|Milk]\n"
+                                        "line=[1/2|ts|Vanilla extract]\ndirections=  Beat.\\n");
+    // Right items with blank amount and unit, text from column 53; a text-only left item beside a full one.
+    EXPECT_EQ(describe(recipes[2]), "title=Text-Only Right Items\n" + heading +
+                                        "line=[1|lb|Ground beef]\nline=[1|md|Onion, chopped]\n"
+                                        "line=[||Oil for the pan]\nline=[||Pepper to taste]\n"
+                                        "line=[||Salt to taste]\nline=[2|cl|Garlic, minced]\n"
+                                        "directions=  Brown the beef.\\n");
+    // Continuations in either column, one in the right column on a line of its own, and a left text that
+    // fills the column to 39 beside a right item.
+    EXPECT_EQ(describe(recipes[3]), "title=Right-Column Continuations\n" + heading +
+                                        "line=[6|c|Apples, tart; peeled and sliced]\n"
+                                        "line=[1|tb|Lemon juice]\n"
+                                        "line=[1/4-1/2|pk|Yeast, dry; dissolved in the warm water]\n"
+                                        "line=[1|c|Butter, cold and cut in small bits]\n"
+                                        "line=[1/2|c|Brown sugar, packed firmly]\nline=[1|ea|Egg]\n"
+                                        "directions=  Bake.\\n");
 }
 
 TEST(MealMasterReader, DecodesWindows1252AndUtf8) {

@@ -112,6 +112,87 @@ TEST(MealMasterWriter, RoundTripsThroughTheReader) {
               "title=Water\ncategory=\nservings=\ndirections=");
 }
 
+// Ingredient text that puts an ingredient-like tail where a reader looks for a right column: at column 42
+// (the measured two-column form) and at column 41 (where issue 15 looked for it).
+const QString kTailAt42 = QStringLiteral("Eggs, beaten until light and        1 c  milk added");
+const QString kTailAt41 = QStringLiteral("Eggs, beaten until light and       1 c  milk added");
+
+// Export then import gives back every row: amounts and units of any length and with blanks in them, and
+// ingredient texts that look like columns. Fields come back without their surrounding blanks.
+TEST(MealMasterWriter, EveryIngredientRowComesBackWhole) {
+    const std::vector<ladlewise::IngredientLine> rows = {
+        {"1 1/2 to 2", "C.", "flour"},
+        {"1", "fl oz", "milk"},
+        {"2", "lg", kTailAt42},
+        {"2", "lg", kTailAt41},
+        {"", "", kTailAt42},
+        {"1 1/2", "c", "sugar"},
+        {"12345678", "ea", "lime"},
+        {"1 to 2", "", "eggs"},
+        {"--", "ea", "lemon"},
+        {"1--2", "", "pears"},
+        {"---", "", "x"},
+        {"-----", "", ""},
+        {"MMMMM", "", ""},
+        {"", "fl oz", ""},
+        {"", "Tsp.", "salt"},
+        {"1 1/2 to 2", "heaping tb", ""},
+        {"a", "b c d", "e  f"},
+        {"1", "-", "-or- honey"},
+        {"", "lg", "-x"},
+        {"1\t2", "c\tc", "tab"},
+        {"        1", "  c  ", "  padded  "},
+    };
+    MealMasterRecipe r;
+    r.title = QStringLiteral("Rows");
+    r.ingredients = rows;
+    r.directions = QStringLiteral("Mix.");
+    const QByteArray block = MealMasterWriter::block(r);
+    const auto read = MealMasterReader::read(block + block);
+    ASSERT_EQ(read.size(), 2u) << block.toStdString();
+    std::vector<ladlewise::IngredientLine> expected;
+    for (const auto& row : rows) {
+        expected.push_back({row.amount.trimmed(), row.measurement.trimmed(), row.ingredient.trimmed()});
+    }
+    EXPECT_EQ(read[0].ingredients, expected) << block.toStdString();
+    EXPECT_EQ(read[1].ingredients, expected);
+    EXPECT_EQ(read[0].directions, QStringLiteral("Mix.\r\n"));
+    // Rows that fit the columns keep Meal-Master's own form.
+    EXPECT_TRUE(block.contains("\r\n  1 1/2 c  sugar\r\n"));
+    EXPECT_TRUE(block.contains("\r\n      2 lg " + kTailAt41.toLatin1() + "\r\n"));
+}
+
+// Every combination of some awkward amounts, units and texts comes back whole, one row at a time.
+TEST(MealMasterWriter, AnyAmountAndUnitComesBackWhole) {
+    const QStringList amounts{
+        "",    "1",   "1/2",  "1 1/2", "1234567", "12345678",       "1 1/2 to 2", "--",
+        "- -", "a b", "1  2", "MMMMM", "-----",   "x\u00e9\u2013y", "a\u00a0b",   "a\u0081 b\u0081\u00a0c"};
+    const QStringList units{"",  "c",  "tb",   "C.",    "Tsp.",  "fl oz",
+                            "-", "--", "a  b", "MMMMM", "-----", "fl\u00a0oz b"};
+    const QStringList texts{
+        "", "flour", "-or- honey", "-", "--- x ---", "-----", kTailAt42, "a  b", "Recipe via Meal-Master"};
+    for (const QString& amount : amounts) {
+        for (const QString& unit : units) {
+            for (const QString& text : texts) {
+                MealMasterRecipe r;
+                r.title = QStringLiteral("T");
+                r.ingredients = {{"1", "c", "first"}, {amount, unit, text}, {"2", "c", "last"}};
+                const QByteArray block = MealMasterWriter::block(r);
+                const auto read = MealMasterReader::read(block);
+                ASSERT_EQ(read.size(), 1u);
+                if (amount.isEmpty() && unit.isEmpty()) {
+                    // Text-only rows are ingredient text, whose markers the writer guards (see above).
+                    continue;
+                }
+                const ladlewise::IngredientLine row{amount, unit, text};
+                EXPECT_EQ(read[0].ingredients, (std::vector<ladlewise::IngredientLine>{
+                                                   {"1", "c", "first"}, row, {"2", "c", "last"}}))
+                    << block.toStdString();
+            }
+        }
+    }
+}
+
 // Section headings start in column 1, where no reader takes them for a continuation of the line above,
 // and read back as the rows they were.
 TEST(MealMasterWriter, WritesSectionHeadingsInColumnOne) {
