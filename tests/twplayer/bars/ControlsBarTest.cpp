@@ -69,6 +69,11 @@ protected:
         // The floating bars appear once the frame is up; let them, so they do not take the keyboard later.
         EXPECT_TRUE(QTest::qWaitFor([this] { return Frame()->SongInfoBar()->isVisible(); }, 3000))
             << "the floating bars never appeared";
+        // So is the start-up's refresh of the bars, which would put the edits back to the range in mid-test.
+        for (int i = 0; i < 4; ++i) {
+            QCoreApplication::processEvents();
+        }
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !Frame()->Commands()->IsRefreshPending(); }, 5000));
         QApplication::setActiveWindow(bar->window());
         EXPECT_TRUE(QTest::qWaitForWindowActive(bar->window()));
         fired.clear();

@@ -5,6 +5,7 @@
 
 #include "BarsFixture.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -13,6 +14,7 @@
 #include "CTwChordBar.h"
 #include "CTwControlsView.h"
 #include "CTwFixSplitter.h"
+#include "CTwFrameCommands.h"
 #include "CTwMainFrame.h"
 #include "CTwPickBar.h"
 #include "CTwProgressView.h"
@@ -42,6 +44,12 @@ TEST_F(PlayerTest, ASongPlayedFromTheBarShowsChordPicturesThePickingHandAndItsPr
         6, [](int i) { return i == 1 ? "picture: 3\n" : ""; }, "picture 3: chord x32010\n");
     ASSERT_TRUE(Start({installation.WriteSong("chords.tws", song)}));
     Frame()->show();
+    // The start-up's own refresh of the bars is over, as it is by the time a user plays: coming after the
+    // song it would take the song's picture away before it is looked at.
+    for (int i = 0; i < 4; ++i) {
+        QCoreApplication::processEvents();
+    }
+    WAIT_UNTIL(!Frame()->Commands()->IsRefreshPending(), 5000);
     auto* bar = qobject_cast<CTwControlsView*>(Frame()->ControlsBar());
     auto* songInfo = qobject_cast<CTwChordBar*>(Frame()->SongInfoBar());
     auto* pickView = qobject_cast<CTwPickBar*>(Frame()->PickViewBar());
