@@ -28,18 +28,13 @@ void add(Database& db, const QString& name) {
     rows.update();
 }
 
-bool leavesSome(Database& db, const QString& name) {
-    Recordset others = db.openRecordset(
-        "SELECT COUNT(*) FROM [DB_Cat] WHERE NOT ([Categories] = ?) OR [Categories] IS NULL", {name});
-    const bool some = others.value(0).toInt() > 0;
-    others.close();
-    return some;
-}
-
 RemoveOutcome remove(Database& db, const QString& name) {
     platform::dao::Transaction transaction(db);
-    if (!leavesSome(db, name)) {
-        return RemoveOutcome::WouldLeaveNone;
+    Recordset rows = db.openRecordset("SELECT COUNT(*) FROM [DB_Cat]");
+    const bool lastRow = rows.value(0).toInt() == 1;
+    rows.close();
+    if (lastRow) {
+        return RemoveOutcome::LastRow;
     }
     db.execute("DELETE FROM [DB_Cat] WHERE [Categories] = ?", {name});
     transaction.commit();

@@ -17,13 +17,11 @@ QStringList names(platform::dao::Database& db);
 // Stores one more row with the name as given (a name already there is stored a second time).
 void add(platform::dao::Database& db, const QString& name);
 
-// Whether deleting the categories of that name leaves at least one category.
-bool leavesSome(platform::dao::Database& db, const QString& name);
+enum class RemoveOutcome { Removed, LastRow };
 
-enum class RemoveOutcome { Removed, WouldLeaveNone };
-
-// Deletes every row of that name (compared as the database compares text), in one transaction, unless
-// no row would be left: the book always keeps at least one category.
+// Deletes every row of that name (compared as the database compares text) in one transaction, unless
+// the table holds a single row: the last row is never deleted. Rows count, not names, so two rows of one
+// name that are all there is are both deleted.
 RemoveOutcome remove(platform::dao::Database& db, const QString& name);
 
 }  // namespace Categories

@@ -14,7 +14,6 @@
 
 using platform::MsgButtons;
 using platform::MsgIcon;
-using platform::MsgResult;
 using platform::twips;
 using platform::twipsRect;
 using platform::Dialogs::message;
@@ -62,23 +61,13 @@ void dbCategories::listCategories() {
 void dbCategories::Command2_Click() {
     const QListWidgetItem* selected = List1->currentItem();
     if (!selected || !selected->isSelected()) {
-        return;
+        return;  // without a choice the empty name would be deleted: a category the user never chose
     }
     const QString name = selected->text();
     const QString lastItem = QStringLiteral("You can not delete the last item in Categories.");
     try {
-        if (!Categories::leavesSome(dbRoutines::recipeDB, name)) {
+        if (Categories::remove(dbRoutines::recipeDB, name) == Categories::RemoveOutcome::LastRow) {
             message(kTitle, lastItem, MsgButtons::Ok, MsgIcon::None, this);
-            return;
-        }
-        if (message(kTitle,
-                    QStringLiteral("You are about to delete the category \"%1\".  Do you wish\nto continue?")
-                        .arg(name),
-                    MsgButtons::YesNo, MsgIcon::None, this) != MsgResult::Yes) {
-            return;
-        }
-        if (Categories::remove(dbRoutines::recipeDB, name) == Categories::RemoveOutcome::WouldLeaveNone) {
-            message(kTitle, lastItem, MsgButtons::Ok, MsgIcon::None, this);  // another copy deleted the rest
             return;
         }
     } catch (const platform::VbError& e) {

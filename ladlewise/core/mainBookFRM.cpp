@@ -606,9 +606,6 @@ void mainBookFRM::mnuAdd_Click() {
         return;
     }
     addCategoryItem(*name);
-    if (dbCategories* window = platform::forms::loaded<dbCategories>()) {
-        window->listCategories();
-    }
 }
 
 void mainBookFRM::List1_Click() {

@@ -6,7 +6,6 @@
 #include "core/dbCategories.h"
 #include "testsupport/ScriptedDialogs.h"
 
-using platform::MsgResult;
 using platform::ScriptedDialogs;
 
 namespace {
@@ -73,7 +72,7 @@ TEST_F(CategoriesTest, AddStoresTheAnswerAsTypedAndListsItInOrder) {
                            "Soups & Salads", "Soups & Salads", "Vegetables"}));
 }
 
-TEST_F(CategoriesTest, DeleteAsksThenRemovesEveryCategoryOfTheNameAndKeepsItsRecipes) {
+TEST_F(CategoriesTest, DeleteRemovesEveryCategoryOfTheNameAtOnceAndKeepsItsRecipes) {
     storeCategory("soups & salads");
     storeCategory("Say \"cheese\"");
     storeRecipe("3", "Soups & Salads", "Borscht");
@@ -83,21 +82,11 @@ TEST_F(CategoriesTest, DeleteAsksThenRemovesEveryCategoryOfTheNameAndKeepsItsRec
     EXPECT_EQ(window->windowTitle(), "Categories");
     EXPECT_EQ(window->size(), QSize(platform::twips(1815), platform::twips(3210)));
 
-    {
-        ScriptedDialogs dialogs;
-        dialogs.answerMessage(MsgResult::No);
-        clickItem(window->List1, "Soups & Salads");
-        QTest::mouseClick(window->Command2, Qt::LeftButton);
-        ASSERT_EQ(dialogs.messages().size(), 1u);
-        EXPECT_EQ(dialogs.messages()[0].buttons, platform::MsgButtons::YesNo);
-        EXPECT_TRUE(dialogs.messages()[0].text.contains("Soups & Salads"));
-        EXPECT_TRUE(stored().contains("Soups & Salads"));
-    }
     for (const QString& name : {QStringLiteral("Soups & Salads"), QStringLiteral("Say \"cheese\"")}) {
         ScriptedDialogs dialogs;
-        dialogs.answerMessage(MsgResult::Yes);
         clickItem(window->List1, name);
         QTest::mouseClick(window->Command2, Qt::LeftButton);
+        EXPECT_TRUE(dialogs.records().empty());  // no question asked
         EXPECT_FALSE(stored().contains(name, Qt::CaseInsensitive)) << name.toStdString();
         EXPECT_FALSE(items(window->List1).contains(name, Qt::CaseInsensitive));
         EXPECT_FALSE(items(w->List1).contains(name, Qt::CaseInsensitive));
@@ -107,33 +96,36 @@ TEST_F(CategoriesTest, DeleteAsksThenRemovesEveryCategoryOfTheNameAndKeepsItsRec
     EXPECT_EQ(recipes.text(0), "Soups & Salads");
 }
 
-TEST_F(CategoriesTest, TheLastCategoryIsNeverDeleted) {
+TEST_F(CategoriesTest, OnlyASingleRemainingRowIsNeverDeleted) {
     const struct {
         QStringList rows;
         QString chosen;
         QStringList left;
     } cases[] = {
         {{"Only"}, "Only", {"Only"}},
-        {{"Twin", "Twin"}, "Twin", {"Twin", "Twin"}},
-        {{"Twin", "twin"}, "twin", {"Twin", "twin"}},
+        // Rows count, not names: two rows of one name that are all there is both go.
+        {{"Twin", "Twin"}, "Twin", {}},
+        {{"Twin", "twin"}, "twin", {}},
         {{"Twin", "Twin", "Other"}, "Twin", {"Other"}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows.join(',').toStdString());
         keepOnly(c.rows);
+        w->addNewCategories();
         platform::forms::unload<dbCategories>();
         dbCategories* window = openDeleteWindow();
         ScriptedDialogs dialogs;
-        const bool allowed = c.left != c.rows;
-        if (allowed) {
-            dialogs.answerMessage(MsgResult::Yes);
-        }
         clickItem(window->List1, c.chosen);
         QTest::mouseClick(window->Command2, Qt::LeftButton);
-        EXPECT_EQ(stored(), c.left) << c.rows.join(',').toStdString();
-        if (!allowed) {
+        EXPECT_EQ(stored(), c.left);
+        EXPECT_EQ(items(window->List1).size(), c.left.size());
+        EXPECT_EQ(items(w->List1).size(), c.left.size());
+        if (c.rows.size() == 1) {
             ASSERT_EQ(dialogs.messages().size(), 1u);
             EXPECT_EQ(dialogs.messages()[0].text, "You can not delete the last item in Categories.");
             EXPECT_EQ(dialogs.messages()[0].title, "Ladlewise");
+        } else {
+            EXPECT_TRUE(dialogs.records().empty());
         }
     }
 }
@@ -147,13 +139,19 @@ TEST_F(CategoriesTest, DeleteWithNothingChosenDoesNothing) {
     EXPECT_EQ(stored(), before);
 }
 
-TEST_F(CategoriesTest, TheWindowFollowsAddsAndOkUnloadsIt) {
+TEST_F(CategoriesTest, TheWindowKeepsTheListItLoadedWhenACategoryIsAddedAndOkUnloadsIt) {
     dbCategories* window = openDeleteWindow();
+    const QStringList loaded = items(window->List1);
     {
         ScriptedDialogs dialogs;
         dialogs.answerInput(QStringLiteral("Zucchini"));
         w->mnuAdd->trigger();
     }
+    EXPECT_EQ(items(w->List1).last(), "Zucchini");
+    EXPECT_EQ(items(window->List1), loaded);
+    // Its own Delete reads the table again, and then lists the new one too.
+    clickItem(window->List1, "Beverages");
+    QTest::mouseClick(window->Command2, Qt::LeftButton);
     EXPECT_EQ(items(window->List1).last(), "Zucchini");
     QTest::mouseClick(window->Command1, Qt::LeftButton);
     QApplication::processEvents();
