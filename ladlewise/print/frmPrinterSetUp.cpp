@@ -104,9 +104,7 @@ frmPrinterSetUp::frmPrinterSetUp() {
     fraCopies = place(new QGroupBox(QStringLiteral("Copies"), this), 3375, 2655, 1710, 1515);
     txtCopies = place(new QLineEdit(QStringLiteral("1"), fraCopies), 285, 435, 615, 285);
     VScroll = place(new QScrollBar(Qt::Vertical, fraCopies), 945, 375, 270, 390);
-    // The up arrow adds a copy, as in every spin box.
-    VScroll->setInvertedAppearance(true);
-    VScroll->setInvertedControls(false);
+    // A scroll bar standing in for a spinner: 1 at its top arrow, 999 at its bottom arrow.
     VScroll->setRange(1, 999);
     imgCopies = picture(fraCopies, SetupPictures::copies(), 105, 945, 1470, 450);
 

@@ -7,6 +7,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 #include "PrintFixture.h"
@@ -163,8 +165,24 @@ TEST_F(PrinterSetUpTest, CopiesBoxTakesOnlyNumbersFromOneTo999) {
         EXPECT_EQ(d.VScroll->value(), 12);
         d.VScroll->setValue(40);
         EXPECT_EQ(box->text(), "40");
-        d.VScroll->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        EXPECT_EQ(box->text(), "41");
+        // The spinner runs from 1 at its top arrow to 999 at its bottom arrow.
+        const auto clickArrow = [&](QStyle::SubControl arrow) {
+            QStyleOptionSlider bar;
+            bar.initFrom(d.VScroll);
+            bar.orientation = Qt::Vertical;
+            bar.minimum = d.VScroll->minimum();
+            bar.maximum = d.VScroll->maximum();
+            bar.sliderPosition = bar.sliderValue = d.VScroll->value();
+            bar.singleStep = d.VScroll->singleStep();
+            bar.pageStep = d.VScroll->pageStep();
+            const QRect at = d.VScroll->style()->subControlRect(QStyle::CC_ScrollBar, &bar, arrow, d.VScroll);
+            QTest::mouseClick(d.VScroll, Qt::LeftButton, {}, at.center());
+        };
+        clickArrow(QStyle::SC_ScrollBarAddLine);
+        EXPECT_EQ(box->text(), "41") << "the bottom arrow adds a copy";
+        clickArrow(QStyle::SC_ScrollBarSubLine);
+        clickArrow(QStyle::SC_ScrollBarSubLine);
+        EXPECT_EQ(box->text(), "39") << "the top arrow takes one off";
         QTest::keyClick(box, Qt::Key_Return);
         EXPECT_NE(d.focusWidget(), box) << "Enter moves on";
         EXPECT_TRUE(d.isVisible()) << "and does not press Print";
