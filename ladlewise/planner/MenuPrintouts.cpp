@@ -99,6 +99,10 @@ void drawRange(clsMultiPgPreview& job, const std::vector<MenuRange::DayMenu>& da
         spaces(job, 2, 0);
         printBold(job, QStringLiteral("Menu: %1").arg(days[i].day), menuTitle);
         spaces(job, 1, 0);
+        // A day of rows that belong to no meal gets its header alone.
+        if (!days[i].hasMeals()) {
+            continue;
+        }
         if (i + 1 == days.size()) {
             job.pQuarterSpace();
         }

@@ -85,12 +85,15 @@ TEST_F(MenuDayTest, ARangeIsReadDayByDayInCalendarOrderWithEachDaysRowsInStoredO
         db.execute("INSERT INTO rec_Menus VALUES (?, '1', 'Misc', ?, ?)", {r.day, r.title, r.meal});
     }
     const auto days = MenuRange::read(db, 20241230, 20250101);
-    ASSERT_EQ(days.size(), 2u) << "a day with no dish of the four meals has none to show";
-    EXPECT_EQ(days[0].day, 20241231);
-    EXPECT_EQ(days[0].titles[size_t(Meal::Breakfast)], QStringList{""});
-    EXPECT_EQ(days[0].titles[size_t(Meal::Dinner)], (QStringList{"Stew", "Soup"}));
-    EXPECT_EQ(days[1].day, 20250101);
-    EXPECT_EQ(days[1].titles[size_t(Meal::Lunch)], QStringList{"New year"});
+    ASSERT_EQ(days.size(), 3u);
+    EXPECT_EQ(days[0].day, 20241230);
+    EXPECT_FALSE(days[0].hasMeals()) << "planned, but with no dish of the four meals";
+    EXPECT_EQ(days[1].day, 20241231);
+    EXPECT_TRUE(days[1].hasMeals());
+    EXPECT_EQ(days[1].titles[size_t(Meal::Breakfast)], QStringList{""});
+    EXPECT_EQ(days[1].titles[size_t(Meal::Dinner)], (QStringList{"Stew", "Soup"}));
+    EXPECT_EQ(days[2].day, 20250101);
+    EXPECT_EQ(days[2].titles[size_t(Meal::Lunch)], QStringList{"New year"});
     EXPECT_TRUE(MenuRange::read(db, 20250101, 20241230).empty());
 
     EXPECT_EQ(MenuRange::purge(db, 20241230, 20241231), 4);

@@ -85,7 +85,7 @@ TEST_F(MenuPrinting, ADayTooLongForAPageGoesOnOnTheNext) {
     expectOnPages(range);
 }
 
-TEST_F(MenuPrinting, ARangePrintsEveryDayWithDishesOnAPageOfItsOwn) {
+TEST_F(MenuPrinting, ARangePrintsEveryPlannedDayOnAPageOfItsOwn) {
     storeMenuRow(20240229, "1", "Misc", "Early", "lunch");
     storeMenuRow(20240301, "1", "Misc", "Porridge", "breakfast");
     storeMenuRow(20240301, "2", "Misc", "Salad", "LUNCH");
@@ -100,12 +100,14 @@ TEST_F(MenuPrinting, ARangePrintsEveryDayWithDishesOnAPageOfItsOwn) {
     answerSetUp(&frmPrinterSetUp::cmdPrint_Click, out.filePath("range.pdf"));
     QTest::mouseClick(range->Command1, Qt::LeftButton);
     const PdfText pdf = readPdf(out.filePath("range.pdf"));
-    ASSERT_EQ(pdf.pages, 3);
+    ASSERT_EQ(pdf.pages, 4);
     EXPECT_EQ(wordsOn(pdf, 1), (QStringList{"Menu:", "20240301", "Breakfast", "Porridge", "Lunch", "Salad",
                                             "Dinner", "Snacks"}));
     EXPECT_EQ(wordsOn(pdf, 2),
               (QStringList{"Menu:", "20240303", "Breakfast", "Lunch", "Dinner", "Stew", "Snacks"}));
-    EXPECT_EQ(wordsOn(pdf, 3),
+    // A day planned only with another meal word has its page, with the header alone.
+    EXPECT_EQ(wordsOn(pdf, 3), (QStringList{"Menu:", "20240304"}));
+    EXPECT_EQ(wordsOn(pdf, 4),
               (QStringList{"Menu:", "20240305", "Breakfast", "Lunch", "Dinner", "Snacks", "Fudge"}));
     EXPECT_NEAR(pdf.word("Menu:", 2).left, 1.0, kTolerance);
     EXPECT_NEAR(pdf.word("Dinner", 2).left, 1.1, kTolerance);
