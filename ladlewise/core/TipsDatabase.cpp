@@ -48,14 +48,14 @@ void storeSwitch(Database& db, bool disabled) {
     rs.close();
 }
 
-std::optional<QString> randomTip(Database& db) {
+std::optional<QString> randomTip(Database& db, QRandomGenerator& random) {
     Recordset all = db.openTable(tipsTable);
     const int count = all.recordCount();
     all.close();
     if (count <= 0) {
         return std::nullopt;
     }
-    const int number = QRandomGenerator::global()->bounded(count) + 1;
+    const int number = random.bounded(count) + 1;
     Recordset rs =
         db.openRecordset(QStringLiteral("SELECT * FROM [progTips] WHERE [rec_Number] = ?"), {number});
     std::optional<QString> tip;

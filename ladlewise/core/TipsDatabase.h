@@ -6,6 +6,7 @@
 //   progTips  rec_Number (Long): the tips numbered 1, 2, 3 ... without gaps; Tip (Memo): the tip's text
 // The program ships the file; a build step makes it from a text file of tips.
 
+#include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -28,9 +29,10 @@ StartupSwitch readSwitch(platform::dao::Database& db);
 // Stores "1" (disabled) or "0" in the switch row, adding the row when there is none. Throws on failure.
 void storeSwitch(platform::dao::Database& db, bool disabled);
 
-// A tip drawn at random from the numbered tips; nullopt when the table is empty or the drawn number has
-// no tip. Throws when progTips cannot be read.
-std::optional<QString> randomTip(platform::dao::Database& db);
+// A tip drawn at random (from `random`) from the numbered tips; nullopt when the table is empty or the
+// drawn number has no tip. Throws when progTips cannot be read.
+std::optional<QString> randomTip(platform::dao::Database& db,
+                                 QRandomGenerator& random = *QRandomGenerator::global());
 
 // The tips of a text file: one tip per line; empty lines and lines starting with "#" are left out.
 QStringList tipsFromText(const QString& text);

@@ -190,9 +190,11 @@ TEST_F(TipOfTheDay, AMissingOrUnreadableFileIsReportedWhenTipsAreAskedFor) {
 TEST_F(TipOfTheDay, EveryNumberedTipIsDrawnAndNothingElse) {
     makeTips(QStringLiteral("0"));
     platform::dao::Database db = TipsDatabase::open(tipsPath());
+    // A fixed seed: the same draws on every run.
+    QRandomGenerator random(20261217);
     QSet<QString> drawn;
     for (int i = 0; i < 200; ++i) {
-        const std::optional<QString> tip = TipsDatabase::randomTip(db);
+        const std::optional<QString> tip = TipsDatabase::randomTip(db, random);
         ASSERT_TRUE(tip);
         drawn << *tip;
     }
