@@ -32,6 +32,10 @@ QString guarded(QString line) {
     if (isHeaderLine(line)) {
         line.replace(QStringLiteral("Recipe via"), QStringLiteral("Recipe  via"), Qt::CaseInsensitive);
     }
+    // A line that a reader would take for the header of an older form: the program name gets a second "-".
+    if (isOtherHeaderLine(line)) {
+        line.replace(QStringLiteral("Meal-Master"), QStringLiteral("Meal--Master"), Qt::CaseInsensitive);
+    }
     const QStringView trimmed = trimBlanks(line);
     if (endMarkerPosition(line) || trimmed == QLatin1String("-----") ||
         trimmed.compare(kEndLine, Qt::CaseInsensitive) == 0) {
@@ -154,7 +158,9 @@ QByteArray MealMasterWriter::block(const MealMasterRecipe& recipe) {
         if (amount.isEmpty() && unit.isEmpty() && ingredient.isEmpty()) {
             continue;
         }
-        if (isSectionRow(amount, unit, ingredient)) {
+        // A heading in the program's form that a reader would not take for a row (one naming the program
+        // reads as an older form's header) is written as the row it is.
+        if (isSectionRow(amount, unit, ingredient) && MealMasterReader::rowOfLine(sectionLine(ingredient))) {
             lines += sectionLine(ingredient);
         } else {
             lines += ingredientLine(amount, unit, ingredient);

@@ -82,6 +82,8 @@ TEST(MealMasterWriter, ContentThatLooksLikeMarkersReadsBackAsContent) {
     const char* lines[] = {
         "-----", "Stir -----   ", "            -----", "----------",
         "Mmmmm", "Yummmmm",       "MMMMM-----",        "See Recipe via Meal-Master (tm) v8.05 for more",
+        // Lines that a reader takes for the header of an older form.
+        "MMMMM----- from Meal-Master", "---------- Recipe via Meal-Master (tm) v7.07",
     };
     for (const char* line : lines) {
         SCOPED_TRACE(line);
@@ -208,6 +210,8 @@ TEST(MealMasterWriter, WritesSectionHeadingsInColumnOne) {
         {"--- Topping ---", topping, topping},
         // In column 1 it would end the recipe; in column 12 other readers still take it for an end line.
         {"-----", "           -----.", "-----."},
+        // In the program's form it would read as an older form's header; as it stands it is a row.
+        {"--- As in Meal-Master ---", "            --- As in Meal-Master ---", "--- As in Meal-Master ---"},
         // Not a heading: one column further than a continuation, so it stays a row of its own.
         {"-or-", "            -or-", "-or-"},
     };
