@@ -80,10 +80,17 @@ TEST(MealMasterWriter, WritesWindows1252AndSkipsBlankIngredientRows) {
 
 TEST(MealMasterWriter, ContentThatLooksLikeMarkersReadsBackAsContent) {
     const char* lines[] = {
-        "-----", "Stir -----   ", "            -----", "----------",
-        "Mmmmm", "Yummmmm",       "MMMMM-----",        "See Recipe via Meal-Master (tm) v8.05 for more",
+        "-----",
+        "Stir -----   ",
+        "            -----",
+        "----------",
+        "Mmmmm",
+        "Yummmmm",
+        "MMMMM-----",
+        "See Recipe via Meal-Master (tm) v8.05 for more",
         // Lines that a reader takes for the header of an older form.
-        "MMMMM----- from Meal-Master", "---------- Recipe via Meal-Master (tm) v7.07",
+        "MMMMM----- from Meal-Master",
+        "---------- Recipe via Meal-Master (tm) v7.07",
     };
     for (const char* line : lines) {
         SCOPED_TRACE(line);
