@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the tablature reader. Whatever the text, the song it gives must hold events in
 // strictly rising time order, each note audible (or carried on from the one before it) and ending no later
-// than the song.
+// than the song; the blocks it left out are counted, never negatively.
 
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TwTabReader reader;
     reader.Read(song, file);
     std::fclose(file);
+    if (reader.SkippedBlocks() < 0) {
+        std::abort();
+    }
 
     if (song.sections.size() != 1 || song.sections[0]->frames.empty()) {
         std::abort();

@@ -172,11 +172,15 @@ std::string TwTabReader::WithoutRemark(std::string line) {
             continue;
         }
         const size_t next = line.find_first_not_of(" \t", i);
-        if (next != std::string::npos && (std::isalpha(static_cast<unsigned char>(line[next])) ||
-                                          line[next] == '(' || line[next] == '<' || line[next] == '[')) {
+        if (next == std::string::npos) {
+            break;
+        }
+        if (std::isalpha(static_cast<unsigned char>(line[next])) || line[next] == '(' || line[next] == '<' ||
+            line[next] == '[') {
             line.erase(i);
             break;
         }
+        i = next - 1;
     }
     return line;
 }
