@@ -218,7 +218,7 @@ int NameAt(const std::string& line, size_t at, size_t& end) {
 
 // Technique marks and the signs of repeats and timing drawn among a string's dashes.
 bool IsTabMark(char c) {
-    return std::strchr("hpbrsxvtHPBRSX~/\\^*:()<>.=", c) != nullptr;
+    return std::strchr("hpbrsxvtHPRSX~/\\^*:()<>.=", c) != nullptr;
 }
 
 }  // namespace
@@ -384,14 +384,14 @@ size_t TwTabReader::ReadPlainBlock(TwSong& song, const std::vector<std::string>&
     const size_t used = std::min(block.size(), strings);
     if (used < std::min(kFewestStrings, strings)) {
         // Too few lines for a block: a block cut short, or a legend drawn like one ("C5---- -- hold barre").
-        bool frets = false;
+        // Only notes drawn on a string line are lost; chords and words drawn with dashes are not.
+        bool notes = false;
         for (const size_t i : block) {
             const StringLine split = SplitStringLine(lines[i]);
-            frets = frets ||
-                    HasFret(WithoutRemark(lines[i]), split.kind == StringLine::Kind::None ? 1 : split.body);
+            notes = notes || (split.starts && HasFret(WithoutRemark(lines[i]), split.body));
         }
-        skippedBlocks_ += frets ? 1 : 0;
-        if (atEnd && head.kind == StringLine::Kind::Named) {
+        skippedBlocks_ += notes ? 1 : 0;
+        if (atEnd && (notes || IsBlockStart(lines[first]))) {
             complete = false;
         }
         return next;

@@ -30,7 +30,7 @@ TEST(TabEngineLoad, TheEngineTellsHowManyBlocksTheLastLoadLeftOut) {
          files.Write(SongBytes("section A\nframe 0\nstring 1: note 64 velocity 100 duration 4\n"),
                      "song.tws"),
          twerr::Success, 0},
-        {"a legend at the end", files.Write(Fixture("legend-at-end.tab"), "legend.tab"), twerr::Success, 1},
+        {"a legend at the end", files.Write(Fixture("legend-at-end.tab"), "legend.tab"), twerr::Success, 0},
         {"tablature read whole", files.Write(Fixture("bare-later-blocks.tab"), "whole.tab"), twerr::Success,
          0},
         {"three blocks left out",

@@ -487,8 +487,10 @@ TEST(TwTabReader, TablatureAsPeopleWriteItReadsWhole) {
         {"no-names-bass.tab", "four bare lines are a bass", "2:2=55,3=52,4=47,5=40 6:", kStandard, 0, true},
         {"tempo-legend.tab", "a legend's \"q  = quarter\" is no tempo and leaves the columns plain",
          "2:0=64 6:", kStandard, 0, true},
-        {"legend-at-end.tab", "a legend drawn like a block at the end is left out, the song before it kept",
-         "2:0=64 6:", kStandard, 1, false},
+        {"legend-at-end.tab",
+         "a legend drawn like a block at the end is left out, the song before it kept; it held no notes to "
+         "miss",
+         "2:0=64 6:", kStandard, 0, false},
         {"unreadable-block.tab", "a block of two string lines is left out, the blocks around it read",
          "2:0=64 8:0=65 12:", kStandard, 1, true},
         {"chords-separators-remarks.tab",
@@ -574,8 +576,15 @@ TEST(TwTabReader, BlocksLeftOutAreCountedAndTheSongKeepsTheRest) {
         int skipped;
         const char* events;
     } cases[] = {
-        {"a legend drawn like a block at the file's end", FixtureText("legend-at-end.tab"), twerr::Success, 1,
+        {"a legend drawn like a block at the file's end", FixtureText("legend-at-end.tab"), twerr::Success, 0,
          "2:0=64 6:"},
+        {"a block cut short by the file's end",
+         "e|-0-|\nB|---|\nG|---|\nD|---|\nA|---|\nE|---|\n\ne|-5-|\nB|-5-|\n", twerr::Success, 1,
+         "2:0=64 6:"},
+        {"chords drawn with dashes between the blocks",
+         "A5------D5------\ne|-0-|\nB|---|\nG|---|\nD|---|\nA|---|\nE|---|\n\nA5------D5------\n\n"
+         "e|-1-|\nB|---|\nG|---|\nD|---|\nA|---|\nE|---|\n",
+         twerr::Success, 0, "2:0=64 8:0=65 12:"},
         {"three cut blocks between and after good ones",
          "e|-0-|\nB|---|\nG|---|\nD|---|\nA|---|\nE|---|\n\ne|-5-|\nB|---|\n\n|-7-|\n|---|\n|-7-|\n\n"
          "e|-1-|\nB|---|\nG|---|\nD|---|\nA|---|\nE|---|\n\ne|-3-|\nB|---|\nG|---|\n",
