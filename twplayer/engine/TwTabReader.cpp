@@ -106,7 +106,17 @@ bool TwTabReader::ReadLine(std::FILE* file, std::string& line) {
         return false;
     }
     for (; c != EOF && c != '\n'; c = std::getc(file)) {
-        if (c != '\r' && line.size() < kMaxLineLength) {
+        if (c == '\r') {
+            // Line ends of every system: "\r\n", a lone "\r", and the "\r\r\n" of a twice converted file.
+            do {
+                c = std::getc(file);
+            } while (c == '\r');
+            if (c != '\n' && c != EOF) {
+                std::ungetc(c, file);
+            }
+            break;
+        }
+        if (line.size() < kMaxLineLength) {
             line += static_cast<char>(c);
         }
     }
@@ -348,6 +358,11 @@ bool TwTabReader::IsDrawnAbove(const std::string& line) {
     return false;
 }
 
+size_t TwTabReader::FullBlock(const StringLine& head, size_t strings) const {
+    // Bare blocks written one under the other part where the named block before them ended.
+    return head.kind == StringLine::Kind::Bare && named_ && named_->lines > 0 ? named_->lines : strings;
+}
+
 size_t TwTabReader::ReadPlainBlock(TwSong& song, const std::vector<std::string>& lines, size_t first,
                                    bool& complete) {
     // The block runs over the string lines that follow its first: four of them make a bass tablature, a
@@ -356,6 +371,7 @@ size_t TwTabReader::ReadPlainBlock(TwSong& song, const std::vector<std::string>&
     // round, begins the next block.
     const size_t strings = buffer_->lines.size();
     StringLine head = SplitStringLine(lines[first]);
+
     std::vector<size_t> block{first};
     size_t next = first + 1;
     for (; next < lines.size(); ++next) {
@@ -372,7 +388,7 @@ size_t TwTabReader::ReadPlainBlock(TwSong& song, const std::vector<std::string>&
             // A timing mark or bracket drawn just above the named strings is no string.
             block.clear();
             head = split;
-        } else if (block.size() >= strings && split.starts &&
+        } else if (block.size() >= FullBlock(head, strings) && split.starts &&
                    (split.kind != head.kind || split.kind == StringLine::Kind::Bare ||
                     split.name == head.name)) {
             break;

@@ -76,6 +76,8 @@ private:
     // A line above a block's named strings that is none of them: a timing bracket ("|-3-|"), or chords or
     // words drawn with dashes.
     static bool IsDrawnAbove(const std::string& line);
+    // How many lines make a block whole once it begins with the line.
+    size_t FullBlock(const StringLine& head, size_t strings) const;
     // Reads the plain block whose first line is lines[first]; gives the line after it.
     size_t ReadPlainBlock(TwSong& song, const std::vector<std::string>& lines, size_t first, bool& complete);
     // Tunes the strings from the names, the last string first; gives how many names were notes.

@@ -617,4 +617,26 @@ TEST(TwTabReader, TheSentenceNamesHowManyBlocksWereLeftOut) {
     EXPECT_EQ(SkippedTabBlocksMessage(3), "3 blocks of tablature could not be read and were left out.");
 }
 
+TEST(TwTabReader, LineEndsOfEverySystemAndBlocksWithoutGaps) {
+    const struct {
+        const char* why;
+        std::string text;
+        const char* events;
+    } cases[] = {
+        {"carriage returns alone", "e|-0-|\rB|---|\rG|---|\rD|---|\rA|---|\rE|-3-|\r", "2:0=64,5=43 6:"},
+        {"a file converted twice", "e|-0-|\r\r\nB|---|\r\r\nG|---|\r\r\nD|---|\r\r\nA|---|\r\r\nE|-3-|\r\r\n",
+         "2:0=64,5=43 6:"},
+        {"bare bass blocks one under the other",
+         "G|-----|\nD|-----|\nA|-3---|\nE|---0-|\n\n-0-\n---\n---\n---\n-2-\n---\n---\n---\n",
+         "2:4=48 6:5=40 12:2=55 18:2=57 22:"},
+        {"open D: names of two widths line up, and the names repeated within the block part nothing",
+         "D|-0-|\nA|---|\nF#|---|\nD|---|\nA|---|\nD|-0-|\n", "2:0=62,5=38 6:"},
+    };
+    for (const auto& c : cases) {
+        const Imported imported = Import(c.text);
+        EXPECT_TRUE(imported.complete) << c.why;
+        EXPECT_EQ(Events(imported), c.events) << c.why;
+    }
+}
+
 }  // namespace
