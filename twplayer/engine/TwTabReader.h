@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -14,7 +13,10 @@
 class TwSong;
 
 // Reads a plain-text tablature file into a song of one section: a "Tuning=" line sets the strings' tuning,
-// a line starting with "q" sets the tempo, and every block of string lines becomes events.
+// a "q" or "q=tempo" line the tempo, and every block of string lines becomes events. Plain blocks are read
+// as people post them: string names in any common form ("e|", "E |", "e:", "|E|", "1|") or none, indented
+// or not; a block without names takes the strings and tuning of the named block before it when it has as
+// many lines, and otherwise a guitar's in standard tuning (six lines) or a bass's (four).
 class TwTabReader {
 public:
     // Longer lines are cut here; the rest of such a line is dropped.
@@ -37,7 +39,8 @@ public:
     int SkippedBlocks() const { return skippedBlocks_; }
 
     // A block starts at a line whose first character is a note letter (either case) or "|", followed by
-    // "#", "-", "b", "|" or a digit, and that holds at least two dashes or bar lines.
+    // "#", "-", "b", "|" or a digit, and that holds at least two dashes or bar lines. Plain blocks also start
+    // at the other forms of string lines.
     static bool IsBlockStart(const std::string& line);
 
     // True for a line that can go on a block: it has dashes or bar lines, or is a string's name alone.
