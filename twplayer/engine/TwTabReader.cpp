@@ -358,6 +358,30 @@ bool TwTabReader::IsDrawnAbove(const std::string& line) {
     return false;
 }
 
+bool TwTabReader::IsBlankLine(const std::string& line) {
+    return line.find_first_not_of(" \t") == std::string::npos;
+}
+
+bool TwTabReader::IsMember(const std::string& line) {
+    const StringLine split = SplitStringLine(line);
+    return split.starts || (split.kind == StringLine::Kind::Named && split.body >= line.size()) ||
+           IsStringLine(line);
+}
+
+bool TwTabReader::IsDoubleSpaced(const std::vector<std::string>& lines, size_t first) {
+    for (size_t k = 1; k <= kFewestStrings - 1; ++k) {
+        const size_t string = first + 2 * k;
+        if (string >= lines.size() || !IsBlankLine(lines[string - 1]) || !IsMember(lines[string])) {
+            return false;
+        }
+    }
+    // Examples on one string, each under the other ("e|--5h7--|", "e|--7p5--|"), are no block.
+    const StringLine top = SplitStringLine(lines[first]);
+    const StringLine second = SplitStringLine(lines[first + 2]);
+    return top.kind != StringLine::Kind::Named || second.kind != StringLine::Kind::Named ||
+           top.name != second.name;
+}
+
 size_t TwTabReader::FullBlock(const StringLine& head, size_t strings) const {
     // Bare blocks written one under the other part where the named block before them ended.
     return head.kind == StringLine::Kind::Bare && named_ && named_->lines > 0 ? named_->lines : strings;
@@ -373,16 +397,16 @@ size_t TwTabReader::ReadPlainBlock(TwSong& song, const std::vector<std::string>&
     StringLine head = SplitStringLine(lines[first]);
 
     std::vector<size_t> block{first};
-    size_t next = first + 1;
-    for (; next < lines.size(); ++next) {
+    // Some files put a blank line after every line; their blocks run over every second line.
+    const bool spaced = IsDoubleSpaced(lines, first);
+    const size_t step = spaced ? 2 : 1;
+    size_t after = first + 1;  // the first line the block does not take
+    for (size_t next = first + step; next < lines.size(); next += step) {
         const std::string& line = lines[next];
-        const StringLine split = SplitStringLine(line);
-        const bool member = split.starts ||
-                            (split.kind == StringLine::Kind::Named && split.body >= line.size()) ||
-                            IsStringLine(line);
-        if (!member) {
+        if ((spaced && !IsBlankLine(lines[next - 1])) || !IsMember(line)) {
             break;
         }
+        const StringLine split = SplitStringLine(line);
         if (split.starts && split.kind == StringLine::Kind::Named && block.size() <= 2 &&
             std::all_of(block.begin(), block.end(), [&](size_t i) { return IsDrawnAbove(lines[i]); })) {
             // A timing mark or bracket drawn just above the named strings is no string.
@@ -394,23 +418,31 @@ size_t TwTabReader::ReadPlainBlock(TwSong& song, const std::vector<std::string>&
             break;
         }
         block.push_back(next);
+        after = next + 1;
     }
+    const size_t next = after;
     const bool atEnd = next >= lines.size();
 
     const size_t used = std::min(block.size(), strings);
-    if (used < std::min(kFewestStrings, strings)) {
-        // Too few lines for a block: a block cut short, or a legend drawn like one ("C5---- -- hold barre").
-        // Only notes drawn on a string line are lost; chords and words drawn with dashes are not.
+    const bool few = used < std::min(kFewestStrings, strings);
+    if (few) {
+        // Too few lines for a block: one string's riff, a block cut short, or a legend drawn like one
+        // ("C5---- -- hold barre"). Only notes drawn on a string line count; chords and words drawn with
+        // dashes are none. A short block holding notes sounds on the highest strings, unless the file ends in
+        // it.
         bool notes = false;
         for (const size_t i : block) {
             const StringLine split = SplitStringLine(lines[i]);
             notes = notes || (split.starts && HasFret(WithoutRemark(lines[i]), split.body));
         }
-        skippedBlocks_ += notes ? 1 : 0;
-        if (atEnd && (notes || IsBlockStart(lines[first]))) {
-            complete = false;
+        if (atEnd) {
+            skippedBlocks_ += notes ? 1 : 0;
+            complete = complete && !notes && !IsBlockStart(lines[first]);
+            return next;
         }
-        return next;
+        if (!notes) {
+            return next;
+        }
     }
 
     // The lines as the reader has always taken them when the block's first line begins a block in the first
@@ -449,8 +481,8 @@ size_t TwTabReader::ReadPlainBlock(TwSong& song, const std::vector<std::string>&
     }
     TwSection& section = *song.lastSection;
     // Fewer lines than strings: a bass's strings sound like the guitar's lowest ones, an octave down.
-    size_t shift = used < strings ? strings - used : 0;
-    if (!named) {
+    size_t shift = used < strings && !few ? strings - used : 0;
+    if (!named && !few) {
         const bool continues = named_ && named_->lines == used;
         shift = continues ? named_->shift : shift;
         const std::vector<int32_t>& tuning = continues ? named_->tuning : standardTuning_;
@@ -461,7 +493,7 @@ size_t TwTabReader::ReadPlainBlock(TwSong& song, const std::vector<std::string>&
         buffer_->stringNames[s + shift] = names[s];
     }
     buffer_->ParseBlock(song, false);
-    if (named) {
+    if (named && !few) {
         named_ = NamedShape{used, shift, std::vector<int32_t>(section.tuning.begin(), section.tuning.end())};
     }
     return next;

@@ -79,6 +79,11 @@ private:
     // A line above a block's named strings that is none of them: a timing bracket ("|-3-|"), or chords or
     // words drawn with dashes.
     static bool IsDrawnAbove(const std::string& line);
+    static bool IsBlankLine(const std::string& line);
+    // True for a line that can go on a block once one has begun.
+    static bool IsMember(const std::string& line);
+    // True when the block beginning at the line has a blank line after each of its first string lines.
+    static bool IsDoubleSpaced(const std::vector<std::string>& lines, size_t first);
     // How many lines make a block whole once it begins with the line.
     size_t FullBlock(const StringLine& head, size_t strings) const;
     // Reads the plain block whose first line is lines[first]; gives the line after it.

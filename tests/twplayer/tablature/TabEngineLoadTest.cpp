@@ -24,7 +24,7 @@ TEST(TabEngineLoad, TheEngineTellsHowManyBlocksTheLastLoadLeftOut) {
         long result;
         int skipped;
     } loads[] = {
-        {"a block of two lines between good ones", files.Write(Fixture("unreadable-block.tab"), "lost.tab"),
+        {"a block cut short at the end", files.Write(Fixture("cut-at-end.tab"), "cut-short.tab"),
          twerr::Success, 1},
         {"a song file",
          files.Write(SongBytes("section A\nframe 0\nstring 1: note 64 velocity 100 duration 4\n"),
@@ -33,12 +33,8 @@ TEST(TabEngineLoad, TheEngineTellsHowManyBlocksTheLastLoadLeftOut) {
         {"a legend at the end", files.Write(Fixture("legend-at-end.tab"), "legend.tab"), twerr::Success, 0},
         {"tablature read whole", files.Write(Fixture("bare-later-blocks.tab"), "whole.tab"), twerr::Success,
          0},
-        {"three blocks left out",
-         files.Write(
-             "e|-0-|\nB|---|\nG|---|\nD|---|\nA|---|\nE|---|\n\ne|-5-|\n\ne|-7-|\nB|-7-|\n\n|-9-|\n|-9-|\n"
-             "|---|\n",
-             "three.tab"),
-         twerr::Success, 3},
+        {"four-character columns cut short", files.Write("q\nE-5------\n\n\n\n\n\nE-7--\nB---\n", "cut4.tab"),
+         twerr::Success, 1},
         {"a failed load", files.Write("E-5---\nB-----\n", "cut.tab"), twerr::BadFormat, 0},
     };
     TwEngine engine("/songs/", "*.twf", "", "*.xml", "", "*.*");

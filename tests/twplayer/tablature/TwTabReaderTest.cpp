@@ -491,12 +491,17 @@ TEST(TwTabReader, TablatureAsPeopleWriteItReadsWhole) {
          "a legend drawn like a block at the end is left out, the song before it kept; it held no notes to "
          "miss",
          "2:0=64 6:", kStandard, 0, false},
-        {"unreadable-block.tab", "a block of two string lines is left out, the blocks around it read",
-         "2:0=64 8:0=65 12:", kStandard, 1, true},
+        {"short-block.tab", "a riff on the two highest strings between blocks sounds there, as it always did",
+         "2:0=64 8:0=69,1=64 14:0=65 18:", kStandard, 0, true},
+        {"cut-at-end.tab",
+         "a block cut short by the file's end is left out and counted, the song before it kept",
+         "2:0=64 6:", kStandard, 1, false},
+        {"double-spaced.tab", "a blank line after every line", "2:0=64 6:3=52 12:0=65 16:5=43 20:", kStandard,
+         0, true},
         {"chords-separators-remarks.tab",
          "chords drawn with dashes, a line of names, a separator and remarks without a bar line are no "
-         "strings; a "
-         "bare line may open with a fret",
+         "strings; "
+         "a bare line may open with a fret",
          "4:0=64,1=60,2=55,3=52,4=48 16:0=67,1=59,2=55,3=50,4=47,5=43 28:0=64,1=60,2=57,3=52,4=45 "
          "40:0=65,1=60,2=57,3=53,5=41 48:2=55 54:1=60 58:0=64 74:0=69 86:0=76 96:",
          kStandard, 0, true},
@@ -578,17 +583,14 @@ TEST(TwTabReader, BlocksLeftOutAreCountedAndTheSongKeepsTheRest) {
     } cases[] = {
         {"a legend drawn like a block at the file's end", FixtureText("legend-at-end.tab"), twerr::Success, 0,
          "2:0=64 6:"},
-        {"a block cut short by the file's end",
-         "e|-0-|\nB|---|\nG|---|\nD|---|\nA|---|\nE|---|\n\ne|-5-|\nB|-5-|\n", twerr::Success, 1,
+        {"a block cut short by the file's end", FixtureText("cut-at-end.tab"), twerr::Success, 1,
          "2:0=64 6:"},
+        {"four-character columns cut short by the file's end", "q\nE-5------\n\n\n\n\n\nE-7--\nB---\n",
+         twerr::Success, 1, "0:0=69 4:"},
         {"chords drawn with dashes between the blocks",
          "A5------D5------\ne|-0-|\nB|---|\nG|---|\nD|---|\nA|---|\nE|---|\n\nA5------D5------\n\n"
          "e|-1-|\nB|---|\nG|---|\nD|---|\nA|---|\nE|---|\n",
          twerr::Success, 0, "2:0=64 8:0=65 12:"},
-        {"three cut blocks between and after good ones",
-         "e|-0-|\nB|---|\nG|---|\nD|---|\nA|---|\nE|---|\n\ne|-5-|\nB|---|\n\n|-7-|\n|---|\n|-7-|\n\n"
-         "e|-1-|\nB|---|\nG|---|\nD|---|\nA|---|\nE|---|\n\ne|-3-|\nB|---|\nG|---|\n",
-         twerr::Success, 3, "2:0=64 8:0=65 12:"},
         {"lines drawn like tablature without frets are no lost block",
          "------------------\nE------ Intro ------\n\ne|-0-|\nB|---|\nG|---|\nD|---|\nA|---|\nE|---|\n",
          twerr::Success, 0, "2:0=64 6:"},
