@@ -36,7 +36,9 @@ ExportTarget::ExportTarget(const QString& target, const QString& bookPath) : tar
     if (info.exists() && !info.isFile()) {
         throw InterchangeError(QStringLiteral("\"%1\" is a folder.  Please choose a file name.").arg(target));
     }
-    if (info.exists() && !info.isWritable()) {
+    // A file its owner marked read-only stays as it is for every user, the superuser too: replacing goes by
+    // renaming, which the file's own permissions would not stop.
+    if (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner))) {
         throw InterchangeError(
             QStringLiteral("\"%1\" is write-protected and was not replaced.  Please choose another name.")
                 .arg(target));

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <QDir>
 #include <QFile>
 
@@ -269,9 +268,6 @@ TEST(ExchangeFile, AnImportThatFailsPartWayLeavesTheBookUnchanged) {
 }
 
 TEST(ExchangeFile, AWriteProtectedTargetIsNotReplaced) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "write protection does not hold for the superuser";
-    }
     BookFixture book;
     const QString target = book.path("locked.lwd");
     BookFixture::writeFile(target, "locked");
