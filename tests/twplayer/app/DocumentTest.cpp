@@ -141,11 +141,9 @@ TEST_F(PlayerTest, TablatureWithoutNotesOpensAndSaysSo) {
 }
 
 TEST_F(PlayerTest, TablatureWithBlocksLeftOutOpensAndSaysHowMany) {
-    // The middle block names two strings only: it cannot be read, the blocks around it can.
-    const QString tab = installation.WriteText("gaps.tab",
-                                               "e|-0-|\nB|---|\nG|---|\nD|---|\nA|---|\nE|---|\n\n"
-                                               "e|-5-|\nB|-5-|\n\n"
-                                               "e|-1-|\nB|---|\nG|---|\nD|---|\nA|---|\nE|---|\n");
+    // The file ends two strings into its second block: that block is left out, the first one plays.
+    const QString tab = installation.WriteText(
+        "cut.tab", "e|-0-|\nB|---|\nG|---|\nD|---|\nA|---|\nE|---|\n\ne|-1-|\nB|-1-|\n");
     ASSERT_TRUE(Start());
     EXPECT_NE(app->OpenDocumentFile(tab), nullptr);
     EXPECT_EQ(Messages(), QStringList{"1 block of tablature could not be read and was left out."});

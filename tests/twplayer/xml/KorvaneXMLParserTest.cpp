@@ -37,12 +37,12 @@ protected:
 TEST_F(XmlFiles, LoadReportsSystemAndParserErrors) {
     Parser parser;
     EXPECT_EQ(parser.Load(""), 161);
-    EXPECT_EQ(parser.GetErrorString(), "The specified path is invalid.");
+    EXPECT_EQ(parser.GetErrorString(), "The path of the file is not valid.");
     EXPECT_EQ(parser.Load(nullptr), 161);
 
     EXPECT_EQ(parser.Load(PathOf("missing.xml").c_str()), 2);
     EXPECT_EQ(parser.GetError(), 2u);
-    EXPECT_EQ(parser.GetErrorString(), "The system cannot find the file specified.");
+    EXPECT_EQ(parser.GetErrorString(), "The file cannot be found.");
 
     EXPECT_EQ(parser.Load(dir.path().toStdString().c_str()), 5);
     ASSERT_EQ(mkfifo(PathOf("pipe.xml").c_str(), 0600), 0);
@@ -189,7 +189,7 @@ TEST_F(XmlFiles, SaveRefusesUnwritableTreesAndKeepsTheOldFile) {
                                        unwritable("b", "with space", false), unwritable("b", "a", true)};
     for (auto& tree : trees) {
         EXPECT_EQ(tree->Save(path.c_str()), 13);
-        EXPECT_EQ(tree->GetErrorString(), "The data is invalid.");
+        EXPECT_EQ(tree->GetErrorString(), "The file is of a format this player cannot read.");
     }
     EXPECT_EQ(Read(path), "<old/>");
 
