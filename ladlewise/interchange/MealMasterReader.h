@@ -12,7 +12,7 @@ namespace ladlewise {
 
 // Reads Meal-Master text in the 8.02 and 8.05 forms. A recipe begins at a header line and ends at its
 // end line ("-----" or "MMMMM"); text between an end line and the next header is skipped. The text in
-// front of the first header is read as a recipe too (Part 3.104: the first line starts a recipe), kept
+// front of the first header is read as a recipe too (a file's first line starts a recipe), kept
 // when its heading was read through the yield line. A recipe that a new header or the end of the text
 // interrupts is kept when its heading was read through the yield line, and dropped otherwise. Recipes
 // under headers of other forms (7.x and the like) are skipped and counted.
@@ -65,7 +65,7 @@ private:
     void interruptRecipe();
     void finishRecipe();
 
-    // Before the first header the text is read as a recipe (Part 3.104).
+    // Before the first header the text is read as a recipe.
     State state_ = State::Heading;
     // Whether the recipe being read began at a header line.
     bool begunAtHeader_ = false;

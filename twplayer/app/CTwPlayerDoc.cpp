@@ -62,19 +62,6 @@ bool OpenDownloadPage(CTwMainFrame* frame) {
     return true;
 }
 
-bool HasNotes(const TwSong& song) {
-    for (const auto& section : song.sections) {
-        for (const auto& frame : section->frames) {
-            for (int s = 0; s < frame->StringCount(); ++s) {
-                if (frame->String(s).note != 0) {
-                    return true;
-                }
-            }
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 CTwPlayerDoc::CTwPlayerDoc() = default;
@@ -108,7 +95,7 @@ bool CTwPlayerDoc::OnOpenDocument(const QString& path) {
         return false;
     }
     app->Stop();
-    if (TwTabReader::IsTablaturePath(path.toStdString()) && !HasNotes(engine.song)) {
+    if (TwTabReader::IsTablaturePath(path.toStdString()) && !engine.song.HasNotes()) {
         // An empty file, or text without lines of strings: say so rather than show a silent guitar.
         message(
             Caption(),

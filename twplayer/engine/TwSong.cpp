@@ -66,6 +66,19 @@ void TwSong::Clear() {
     secondText.clear();
 }
 
+bool TwSong::HasNotes() const {
+    for (const auto& section : sections) {
+        for (const auto& frame : section->frames) {
+            for (int s = 0; s < frame->StringCount(); ++s) {
+                if (frame->String(s).note != 0) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 long TwSong::Load(const std::string& path) {
     Clear();
     LogFile* log = Logger();

@@ -41,6 +41,8 @@ public:
     // The end tick of the song: the start of the last frame of the last section plus its longest duration;
     // 0 when no song is loaded.
     uint32_t GetLength() const;
+    // Whether any frame sounds a note on any string.
+    bool HasNotes() const;
     // The first frame, over all sections in order, starting at or after the tick.
     TwFrame* FindFrame(uint32_t tick) const;
     const BitmapImage* GetBitmap(int number) const;

@@ -19,19 +19,6 @@ constexpr uint32_t kDefaultTempo = 120;
 constexpr int kSlowestTempo = 10;
 constexpr int kFastestTempo = 400;
 
-bool HasNotes(const TwSong& song) {
-    for (const auto& section : song.sections) {
-        for (const auto& frame : section->frames) {
-            for (int s = 0; s < frame->StringCount(); ++s) {
-                if (frame->String(s).note != 0) {
-                    return true;
-                }
-            }
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 TwTabReader::TwTabReader() = default;
@@ -49,7 +36,7 @@ long TwTabReader::ReadFile(TwSong& song, const std::string& path) {
     std::fclose(file);
     // A block cut short by the file's end is left out like any other that cannot be read; a file that gave
     // nothing else is not tablature.
-    return complete || HasNotes(song) ? twerr::Success : twerr::BadFormat;
+    return complete || song.HasNotes() ? twerr::Success : twerr::BadFormat;
 }
 
 bool TwTabReader::IsBlockStart(const std::string& line) {

@@ -277,7 +277,7 @@ const ReaderCase kReaderCases[] = {
      "line=[1|tb|Sugar]\n"
      "line=[||-----]\n"
      "directions=  Bake.\\n"},
-    // Part 3.104: the first line of a file starts a recipe, header or not.
+    // The first line of a file starts a recipe, header or not.
     {"a recipe without a header line in front of it is read",
      "      Title: A\n      Yield: 1\n\n      1 c  flour\n\n  Hi.\nMMMMM\n"
      "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: B\n      Yield: 2\n\n\n  Two.\nMMMMM\n",

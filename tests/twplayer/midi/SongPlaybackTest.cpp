@@ -75,8 +75,10 @@ TEST(SongPlaybackTest, SongThroughEngineAndPlayerSoundsOnTimeAndInTune) {
     while (const EventInfo* info = engine.NextEvent(nowMs(), delay)) {
         const Clock::time_point due = Clock::now() + std::chrono::milliseconds(std::max(delay, 0));
         std::this_thread::sleep_until(due);
+        // Sound is measured from the moment the frame is handed to the player: how late this thread woke up
+        // is the machine's business (the dispatch benchmarks measure it), not the player's.
         if (info->currentFrame->HasActiveString()) {
-            dueSeconds.push_back(std::chrono::duration<double>(due - start).count());
+            dueSeconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
         }
         p.player.PlayFrame(*info->currentFrame, info->stepMode);
     }
