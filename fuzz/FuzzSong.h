@@ -9,10 +9,10 @@
 #include <optional>
 #include <string>
 
-#include "engine/FilePath.h"
-#include "engine/LogFile.h"
 #include "engine/TwEngine.h"
-#include "engine/TwErrors.h"
+#include "engine/base/FilePath.h"
+#include "engine/base/LogFile.h"
+#include "engine/base/TwErrors.h"
 
 namespace fuzz {
 

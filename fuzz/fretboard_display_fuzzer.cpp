@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "FuzzSong.h"
-#include "engine/CTwWin32Platform.h"
-#include "engine/FilePath.h"
 #include "engine/TwEngine.h"
-#include "engine/TwFretboard.h"
-#include "engine/TwGuitarView.h"
-#include "engine/UpdateRegion.h"
+#include "engine/base/CTwWin32Platform.h"
+#include "engine/base/FilePath.h"
+#include "engine/fretboard/TwFretboard.h"
+#include "engine/fretboard/UpdateRegion.h"
+#include "engine/guitars/TwGuitarView.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-// Feeds arbitrary bytes to the guitar-definition reader as a definition file in a picture folder that holds two
-// small pictures. A document that loads must save and load again to the same tree; every view that is read
-// must choose its pictures without fault.
+// Feeds arbitrary bytes to the guitar-definition reader as a definition file in a picture folder that holds
+// two small pictures. A document that loads must save and load again to the same tree; every view that is
+// read must choose its pictures without fault.
 
+#include <unistd.h>
 #include <QDir>
 #include <QImage>
 #include <QtGlobal>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -13,8 +13,8 @@
 #include <string>
 
 #include "dialogs/Dialogs.h"
-#include "engine/KorvaneXMLParser.h"
-#include "engine/TwXMLParser.h"
+#include "engine/guitars/TwXMLParser.h"
+#include "engine/xml/KorvaneXMLParser.h"
 
 namespace {
 
@@ -24,8 +24,12 @@ public:
     platform::MsgResult messageBox(const platform::MessageBoxRequest&, QWidget*) override {
         return platform::MsgResult::Ok;
     }
-    std::optional<QString> inputBox(const platform::InputBoxRequest&, QWidget*) override { return std::nullopt; }
-    platform::FileDialogResult fileDialog(const platform::FileDialogRequest&, QWidget*) override { return {}; }
+    std::optional<QString> inputBox(const platform::InputBoxRequest&, QWidget*) override {
+        return std::nullopt;
+    }
+    platform::FileDialogResult fileDialog(const platform::FileDialogRequest&, QWidget*) override {
+        return {};
+    }
     int execModal(QDialog*) override { return 0; }
 };
 

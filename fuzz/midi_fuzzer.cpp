@@ -18,7 +18,7 @@
 
 #include "FuzzSong.h"
 #include "engine/TwEngine.h"
-#include "engine/TwMidiPlayer.h"
+#include "engine/midi/TwMidiPlayer.h"
 #include "midiout/RecordingMidiOut.h"
 
 namespace {

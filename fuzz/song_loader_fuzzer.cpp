@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the song loader as a song file, then walks what was loaded the way the engine
-// does. Seeds: song files written by tools/songwriter from fuzz/seeds/song_loader_fuzzer/ and the test
-// fixtures.
+// does. Seeds: song files written by twplayer/tools/songwriter from fuzz/seeds/song_loader_fuzzer/ and the
+// test fixtures.
 
 #include <cstdint>
 #include <cstdio>
@@ -8,8 +8,8 @@
 #include <string>
 
 #include "FuzzSong.h"
-#include "engine/LogFile.h"
-#include "engine/TwSong.h"
+#include "engine/base/LogFile.h"
+#include "engine/song/TwSong.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = fuzz::WriteInput("input.tws", data, size);

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/TwSection.h"
-#include "engine/TwSong.h"
-#include "engine/TwTabReader.h"
+#include "engine/song/TwSection.h"
+#include "engine/song/TwSong.h"
+#include "engine/tablature/TwTabReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static TwSong song(6);

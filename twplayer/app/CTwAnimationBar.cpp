@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "CTwAnimationWnd.h"
-#include "engine/TwAnimation.h"
-#include "engine/TwGuitarView.h"
+#include "engine/fretboard/TwAnimation.h"
+#include "engine/guitars/TwGuitarView.h"
 
 namespace {
 int nextBarNumber = 0;

@@ -4,7 +4,7 @@
 
 #include "CTwAnimationWnd.h"
 #include "CTwPlayerDoc.h"
-#include "engine/TwAnimation.h"
+#include "engine/fretboard/TwAnimation.h"
 
 CTwAnimationView::CTwAnimationView(CTwPlayerDoc* document, QWidget* parent)
     : QWidget(parent), document_(document) {

@@ -9,13 +9,13 @@
 #include "CTwMainFrame.h"
 #include "CTwPlayerApp.h"
 #include "PlayerPictures.h"
-#include "engine/CTwWin32Platform.h"
-#include "engine/DrawTransparentBitmap.h"
-#include "engine/TwAnimation.h"
 #include "engine/TwEngine.h"
-#include "engine/TwGuitarDef.h"
-#include "engine/TwGuitarView.h"
-#include "engine/UpdateRegion.h"
+#include "engine/base/CTwWin32Platform.h"
+#include "engine/base/DrawTransparentBitmap.h"
+#include "engine/fretboard/TwAnimation.h"
+#include "engine/fretboard/UpdateRegion.h"
+#include "engine/guitars/TwGuitarDef.h"
+#include "engine/guitars/TwGuitarView.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "CTwAnimationWnd.h"
-#include "engine/TwAnimation.h"
+#include "engine/fretboard/TwAnimation.h"
 
 CTwAnimationWndInterface::~CTwAnimationWndInterface() = default;
 

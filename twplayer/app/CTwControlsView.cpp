@@ -22,9 +22,9 @@
 #include "PlayRangeRules.h"
 #include "PlayerSettings.h"
 #include "SongClock.h"
-#include "engine/DueInstant.h"
 #include "engine/TwEngine.h"
-#include "engine/TwMidiPlayer.h"
+#include "engine/base/DueInstant.h"
+#include "engine/midi/TwMidiPlayer.h"
 
 Q_LOGGING_CATEGORY(lcScheduler, "twplayer.scheduler", QtWarningMsg)
 

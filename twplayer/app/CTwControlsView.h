@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "WndUpdater.h"
-#include "engine/MultimediaTimer.h"
+#include "engine/timing/MultimediaTimer.h"
 
 class CBitmapCheckBox;
 class CRoundButton;

@@ -28,12 +28,12 @@
 #include "ToolbarPictures.h"
 #include "WebLinks.h"
 #include "dialogs/Dialogs.h"
-#include "engine/PlayerFolders.h"
-#include "engine/Registry.h"
 #include "engine/TwEngine.h"
-#include "engine/TwErrors.h"
-#include "engine/TwGuitarDef.h"
-#include "engine/TwGuitarView.h"
+#include "engine/base/PlayerFolders.h"
+#include "engine/base/Registry.h"
+#include "engine/base/TwErrors.h"
+#include "engine/guitars/TwGuitarDef.h"
+#include "engine/guitars/TwGuitarView.h"
 
 namespace {
 

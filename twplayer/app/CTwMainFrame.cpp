@@ -29,11 +29,11 @@
 #include "PlayerSettings.h"
 #include "PlayerStrings.h"
 #include "dialogs/Dialogs.h"
-#include "engine/MultimediaTimer.h"
 #include "engine/TwEngine.h"
-#include "engine/TwGuitarDef.h"
-#include "engine/TwGuitarView.h"
-#include "engine/UpdateRegion.h"
+#include "engine/fretboard/UpdateRegion.h"
+#include "engine/guitars/TwGuitarDef.h"
+#include "engine/guitars/TwGuitarView.h"
+#include "engine/timing/MultimediaTimer.h"
 
 namespace {
 
@@ -218,8 +218,8 @@ void CTwMainFrame::SelectView(const TwGuitarDef* def, TwGuitarView* view) {
         return;
     }
     const bool playing = app->Engine() && app->Engine()->playing;
-    const long selected =
-        view->SelectImage(mainView_->width(), mainView_->height(), playing ? zoomMode_ : TwGuitarView::PictureSize);
+    const long selected = view->SelectImage(mainView_->width(), mainView_->height(),
+                                            playing ? zoomMode_ : TwGuitarView::PictureSize);
     if (selected != 0 && commands_) {
         // The user is told which view failed; another view stands in when one loads.
         commands_->OnViewFailed(def, view, selected);

@@ -3,9 +3,9 @@
 #include "CTwAnimationWnd.h"
 #include "CTwMainFrame.h"
 #include "CTwPlayerApp.h"
-#include "engine/MultimediaTimer.h"
-#include "engine/TwFretboard.h"
-#include "engine/UpdateRegion.h"
+#include "engine/fretboard/TwFretboard.h"
+#include "engine/fretboard/UpdateRegion.h"
+#include "engine/timing/MultimediaTimer.h"
 
 CTwPickBar::CTwPickBar(QWidget* parent)
     : CTwAnimationBar(QStringLiteral("Pick View"), parent), m_region(std::make_unique<UpdateRegion>()) {}

@@ -26,10 +26,10 @@
 #include "SingleCopyServer.h"
 #include "SongPaths.h"
 #include "dialogs/Dialogs.h"
-#include "engine/PlayerFolders.h"
 #include "engine/TwEngine.h"
-#include "engine/TwErrors.h"
-#include "engine/TwMidiPlayer.h"
+#include "engine/base/PlayerFolders.h"
+#include "engine/base/TwErrors.h"
+#include "engine/midi/TwMidiPlayer.h"
 #include "midiout/MidiOut.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "CTwMainFrame.h"
 #include "RecentFileList.h"
 #include "WndUpdater.h"
-#include "engine/LogFile.h"
-#include "engine/TwGuitarDef.h"
+#include "engine/base/LogFile.h"
+#include "engine/guitars/TwGuitarDef.h"
 
 class CTwPlayerDoc;
 class CTwSingleDocTemplate;

@@ -12,12 +12,12 @@
 #include "PlayerSettings.h"
 #include "PlayerStrings.h"
 #include "dialogs/Dialogs.h"
-#include "engine/FilePath.h"
 #include "engine/TwEngine.h"
-#include "engine/TwErrors.h"
-#include "engine/TwMidiPlayer.h"
-#include "engine/TwSection.h"
-#include "engine/TwTabReader.h"
+#include "engine/base/FilePath.h"
+#include "engine/base/TwErrors.h"
+#include "engine/midi/TwMidiPlayer.h"
+#include "engine/song/TwSection.h"
+#include "engine/tablature/TwTabReader.h"
 
 using platform::MsgButtons;
 using platform::MsgIcon;

@@ -3,10 +3,10 @@
 #include "CTwAnimationWnd.h"
 #include "CTwMainFrame.h"
 #include "CTwPlayerApp.h"
-#include "engine/MultimediaTimer.h"
-#include "engine/TwFretboard.h"
-#include "engine/TwGuitarView.h"
-#include "engine/UpdateRegion.h"
+#include "engine/fretboard/TwFretboard.h"
+#include "engine/fretboard/UpdateRegion.h"
+#include "engine/guitars/TwGuitarView.h"
+#include "engine/timing/MultimediaTimer.h"
 
 CTwPlayerView::CTwPlayerView(CTwPlayerDoc* document, QWidget* parent)
     : CTwAnimationView(document, parent), region_(std::make_unique<UpdateRegion>()) {

@@ -10,8 +10,8 @@
 #include "CTwPlayerApp.h"
 #include "CTwWinProgressAnimator.h"
 #include "PlayerPictures.h"
-#include "engine/DrawTransparentBitmap.h"
 #include "engine/TwEngine.h"
+#include "engine/base/DrawTransparentBitmap.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <QPainter>
 
-#include "engine/BitmapImage.h"
-#include "engine/CTwWin32Platform.h"
-#include "engine/TwErrors.h"
-#include "engine/TwFrame.h"
+#include "engine/base/BitmapImage.h"
+#include "engine/base/CTwWin32Platform.h"
+#include "engine/base/TwErrors.h"
+#include "engine/song/TwFrame.h"
 
 CTwWinChordAnimator::CTwWinChordAnimator(TwEngine* engine) : TwChordAnimator(engine) {}
 

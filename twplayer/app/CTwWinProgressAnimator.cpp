@@ -3,9 +3,9 @@
 #include <QPainter>
 
 #include "CTwPlayerApp.h"
-#include "engine/CTwWin32Platform.h"
 #include "engine/TwEngine.h"
-#include "engine/TwErrors.h"
+#include "engine/base/CTwWin32Platform.h"
+#include "engine/base/TwErrors.h"
 
 CTwWinProgressAnimator::CTwWinProgressAnimator(TwEngine* engine) : TwProgressAnimator(engine) {}
 

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "engine/Registry.h"
+#include "engine/base/Registry.h"
 
 namespace {
 

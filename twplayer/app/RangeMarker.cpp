@@ -5,7 +5,7 @@
 #include <QPoint>
 #include <QPolygon>
 
-#include "engine/TwErrors.h"
+#include "engine/base/TwErrors.h"
 
 RangeMarker::RangeMarker(TwEngine* engine, int side, bool disabled)
     : m_side(side), m_disabled(disabled), m_engine(engine) {}

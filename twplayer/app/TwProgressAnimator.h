@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/TwAnimation.h"
+#include "engine/fretboard/TwAnimation.h"
 
 // The animation of the progress strip: the played part of the play range. No timer, no region.
 class TwProgressAnimator : public TwAnimation {

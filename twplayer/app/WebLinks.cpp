@@ -8,7 +8,7 @@
 #include "PlayerSettings.h"
 #include "PlayerStrings.h"
 #include "dialogs/Dialogs.h"
-#include "engine/VersionName.h"
+#include "engine/base/VersionName.h"
 
 namespace weblinks {
 

@@ -13,11 +13,11 @@
 #include <limits>
 #include <new>
 
-#include "PlayerFolders.h"
-#include "SongFrameCursor.h"
-#include "TwErrors.h"
-#include "TwTabReader.h"
-#include "TwXMLParser.h"
+#include "engine/base/PlayerFolders.h"
+#include "engine/base/TwErrors.h"
+#include "engine/guitars/TwXMLParser.h"
+#include "engine/song/SongFrameCursor.h"
+#include "engine/tablature/TwTabReader.h"
 
 namespace timinglabel {
 const char* const Init = "init songStart, offset song start, tempo";

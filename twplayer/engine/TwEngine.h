@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "EventInfo.h"
-#include "FilePath.h"
-#include "TwFrame.h"
-#include "TwGuitarDef.h"
-#include "TwSong.h"
+#include "engine/base/FilePath.h"
+#include "engine/guitars/TwGuitarDef.h"
+#include "engine/song/EventInfo.h"
+#include "engine/song/TwFrame.h"
+#include "engine/song/TwSong.h"
 
 class LogFile;
 

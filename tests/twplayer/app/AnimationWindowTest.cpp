@@ -9,8 +9,8 @@
 #include "app/CTwMainFrame.h"
 #include "app/CTwPlayerView.h"
 #include "app/PlayerPictures.h"
-#include "engine/TwFretboard.h"
-#include "engine/TwGuitarView.h"
+#include "engine/fretboard/TwFretboard.h"
+#include "engine/guitars/TwGuitarView.h"
 
 namespace {
 

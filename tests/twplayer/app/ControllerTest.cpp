@@ -9,8 +9,8 @@
 #include "app/CTwPlayerDoc.h"
 #include "app/PlayerSettings.h"
 #include "engine/TwEngine.h"
-#include "engine/TwErrors.h"
-#include "engine/TwMidiPlayer.h"
+#include "engine/base/TwErrors.h"
+#include "engine/midi/TwMidiPlayer.h"
 
 namespace {
 

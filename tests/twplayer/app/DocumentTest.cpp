@@ -19,9 +19,9 @@
 #include "app/PlayerSettings.h"
 #include "app/PlayerStrings.h"
 #include "app/RecentFileList.h"
-#include "engine/PlayerFolders.h"
 #include "engine/TwEngine.h"
-#include "engine/TwErrors.h"
+#include "engine/base/PlayerFolders.h"
+#include "engine/base/TwErrors.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 
 #include "app/InstallationFolder.h"
-#include "engine/Registry.h"
+#include "engine/base/Registry.h"
 
 TEST(InstallationFolder, RegisteredFolderElseBesideTheProgram) {
     QTemporaryDir machine;

@@ -9,7 +9,7 @@
 #include "SongFileWriter.h"
 #include "app/CTwFrameCommands.h"
 #include "app/PlayerSettings.h"
-#include "engine/Registry.h"
+#include "engine/base/Registry.h"
 
 const char* const kThreeNoteSong = R"(title: Three Notes
 section A

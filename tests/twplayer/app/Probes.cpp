@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "engine/CTwWin32Platform.h"
+#include "engine/base/CTwWin32Platform.h"
 
 long ProbeAnimation::Paint(TwPlatformDependentData* context) {
     ++paints;

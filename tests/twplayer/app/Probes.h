@@ -5,7 +5,7 @@
 
 #include "app/CTwAnimationBar.h"
 #include "app/CTwAnimationView.h"
-#include "engine/TwAnimation.h"
+#include "engine/fretboard/TwAnimation.h"
 
 // An animation that records what it is told and paints its whole context in one colour.
 class ProbeAnimation : public TwAnimation {

@@ -20,7 +20,7 @@
 #include "app/HandOverMessage.h"
 #include "app/PlayerSettings.h"
 #include "app/SingleCopyServer.h"
-#include "engine/TwErrors.h"
+#include "engine/base/TwErrors.h"
 
 #include <utility>
 

@@ -12,8 +12,8 @@
 #include "CTwMainFrame.h"
 #include "CTwWinChordAnimator.h"
 #include "PlayerFixture.h"
-#include "engine/CTwWin32Platform.h"
 #include "engine/TwEngine.h"
+#include "engine/base/CTwWin32Platform.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "PlayerSettings.h"
 #include "SongClock.h"
 #include "engine/TwEngine.h"
-#include "engine/TwMidiPlayer.h"
+#include "engine/midi/TwMidiPlayer.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include "CTwMainFrame.h"
 #include "CTwPickBar.h"
 #include "PlayerFixture.h"
-#include "engine/GuitarString.h"
-#include "engine/TwFretboard.h"
-#include "engine/TwGuitarDef.h"
-#include "engine/TwGuitarView.h"
+#include "engine/fretboard/GuitarString.h"
+#include "engine/fretboard/TwFretboard.h"
+#include "engine/guitars/TwGuitarDef.h"
+#include "engine/guitars/TwGuitarView.h"
 
 namespace {
 

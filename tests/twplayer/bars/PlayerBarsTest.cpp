@@ -20,8 +20,8 @@
 #include "CTwProgressView.h"
 #include "CTwWinChordAnimator.h"
 #include "PlayerFixture.h"
-#include "engine/TwAnimation.h"
 #include "engine/TwEngine.h"
+#include "engine/fretboard/TwAnimation.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "CTwProgressView.h"
 #include "CTwWinProgressAnimator.h"
 #include "PlayerFixture.h"
-#include "engine/CTwWin32Platform.h"
 #include "engine/TwEngine.h"
+#include "engine/base/CTwWin32Platform.h"
 
 namespace {
 

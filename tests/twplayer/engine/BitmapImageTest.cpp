@@ -7,9 +7,9 @@
 
 #include <cstring>
 
-#include "engine/BitmapImage.h"
-#include "engine/DrawTransparentBitmap.h"
-#include "engine/TwErrors.h"
+#include "engine/base/BitmapImage.h"
+#include "engine/base/DrawTransparentBitmap.h"
+#include "engine/base/TwErrors.h"
 
 namespace {
 

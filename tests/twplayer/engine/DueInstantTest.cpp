@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/DueInstant.h"
+#include "engine/base/DueInstant.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/IntPoint.h"
-#include "engine/IntRect.h"
+#include "engine/base/IntPoint.h"
+#include "engine/base/IntRect.h"
 
 TEST(IntPointTest, ScaleRoundsHalvesDownAndTruncatesNegatives) {
     struct Case {

@@ -8,9 +8,9 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/MultimediaTimer.h"
-#include "engine/Mutex.h"
-#include "engine/TwErrors.h"
+#include "engine/base/Mutex.h"
+#include "engine/base/TwErrors.h"
+#include "engine/timing/MultimediaTimer.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include <thread>
 #include <vector>
 
-#include "engine/FilePath.h"
-#include "engine/LogFile.h"
-#include "engine/PlayerFolders.h"
-#include "engine/Registry.h"
-#include "engine/TwErrors.h"
-#include "engine/VersionName.h"
+#include "engine/base/FilePath.h"
+#include "engine/base/LogFile.h"
+#include "engine/base/PlayerFolders.h"
+#include "engine/base/Registry.h"
+#include "engine/base/TwErrors.h"
+#include "engine/base/VersionName.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/SongStream.h"
+#include "engine/song/SongStream.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "Quantiles.h"
-#include "engine/MultimediaTimer.h"
+#include "engine/timing/MultimediaTimer.h"
+#include "testsupport/Quantiles.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "SongTestSupport.h"
-#include "engine/TwErrors.h"
-#include "engine/TwSong.h"
+#include "engine/base/TwErrors.h"
+#include "engine/song/TwSong.h"
 
 namespace {
 

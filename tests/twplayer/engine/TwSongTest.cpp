@@ -8,10 +8,10 @@
 #include <algorithm>
 
 #include "SongTestSupport.h"
-#include "engine/LogFile.h"
-#include "engine/PlayerFolders.h"
-#include "engine/TwErrors.h"
-#include "engine/TwSong.h"
+#include "engine/base/LogFile.h"
+#include "engine/base/PlayerFolders.h"
+#include "engine/base/TwErrors.h"
+#include "engine/song/TwSong.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "app/CTwPlayerView.h"
 #include "app/PlayerCommands.h"
 #include "app/PlayerSettings.h"
-#include "engine/TwGuitarView.h"
+#include "engine/guitars/TwGuitarView.h"
 
 namespace {
 

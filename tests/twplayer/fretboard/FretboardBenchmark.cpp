@@ -19,8 +19,8 @@
 #include <sys/resource.h>
 
 #include "FretboardTestSupport.h"
-#include "Quantiles.h"
-#include "engine/MultimediaTimer.h"
+#include "engine/timing/MultimediaTimer.h"
+#include "testsupport/Quantiles.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "FretboardTestSupport.h"
-#include "engine/GuitarString.h"
-#include "engine/Pick.h"
+#include "engine/fretboard/GuitarString.h"
+#include "engine/fretboard/Pick.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "FretboardTestSupport.h"
 #include "NeckPainter.h"
-#include "engine/FretRatioTable.h"
+#include "engine/guitars/FretRatioTable.h"
 
 namespace {
 

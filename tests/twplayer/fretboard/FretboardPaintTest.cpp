@@ -5,10 +5,10 @@
 #include <QTemporaryDir>
 
 #include "FretboardTestSupport.h"
-#include "engine/FretboardDrawing.h"
-#include "engine/GuitarString.h"
-#include "engine/Pick.h"
-#include "engine/PickBitmaps.h"
+#include "engine/fretboard/FretboardDrawing.h"
+#include "engine/fretboard/GuitarString.h"
+#include "engine/fretboard/Pick.h"
+#include "engine/fretboard/PickBitmaps.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "FretboardTestSupport.h"
-#include "engine/MultimediaTimer.h"
+#include "engine/timing/MultimediaTimer.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "GuitarStyle.h"
 #include "SongDescription.h"
 #include "SongFileWriter.h"
-#include "engine/PlayerFolders.h"
-#include "engine/TwXMLParser.h"
+#include "engine/base/PlayerFolders.h"
+#include "engine/guitars/TwXMLParser.h"
 
 GeneratedGuitars& GeneratedGuitars::Instance() {
     static GeneratedGuitars guitars;

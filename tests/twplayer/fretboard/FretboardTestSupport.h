@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/CTwWin32Platform.h"
 #include "engine/TwEngine.h"
-#include "engine/TwFretboard.h"
-#include "engine/TwGuitarDef.h"
-#include "engine/UpdateRegion.h"
+#include "engine/base/CTwWin32Platform.h"
+#include "engine/fretboard/TwFretboard.h"
+#include "engine/fretboard/UpdateRegion.h"
+#include "engine/guitars/TwGuitarDef.h"
 
 // The guitars the generator ships, read back through the player's definition reader.
 class GeneratedGuitars {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "FretboardTestSupport.h"
-#include "engine/UpdateRegion.h"
+#include "engine/fretboard/UpdateRegion.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "GuitarDefWriter.h"
 #include "GuitarStyle.h"
 #include "NeckPainter.h"
-#include "engine/PlayerFolders.h"
-#include "engine/TwErrors.h"
-#include "engine/TwXMLParser.h"
+#include "engine/base/PlayerFolders.h"
+#include "engine/base/TwErrors.h"
+#include "engine/guitars/TwXMLParser.h"
 #include "testsupport/ScriptedDialogs.h"
 
 namespace {

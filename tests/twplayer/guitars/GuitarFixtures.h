@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <string>
 
-#include "engine/IntPoint.h"
+#include "engine/base/IntPoint.h"
 
 // A temporary picture folder for guitar-definition tests.
 class GuitarFolder {

@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "GuitarFixtures.h"
-#include "engine/PlayerFolders.h"
-#include "engine/TwErrors.h"
-#include "engine/TwGuitarView.h"
+#include "engine/base/PlayerFolders.h"
+#include "engine/base/TwErrors.h"
+#include "engine/guitars/TwGuitarView.h"
 
 namespace {
 

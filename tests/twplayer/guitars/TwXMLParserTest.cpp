@@ -6,10 +6,10 @@
 #include <QTemporaryDir>
 
 #include "GuitarFixtures.h"
-#include "engine/BitmapImage.h"
-#include "engine/PlayerFolders.h"
-#include "engine/TwErrors.h"
-#include "engine/TwXMLParser.h"
+#include "engine/base/BitmapImage.h"
+#include "engine/base/PlayerFolders.h"
+#include "engine/base/TwErrors.h"
+#include "engine/guitars/TwXMLParser.h"
 #include "testsupport/ScriptedDialogs.h"
 
 namespace {

@@ -16,9 +16,9 @@
 
 #include "DispatchBenchmark.h"
 #include "EventChain.h"
-#include "engine/FilePath.h"
 #include "engine/TwEngine.h"
-#include "engine/TwMidiPlayer.h"
+#include "engine/base/FilePath.h"
+#include "engine/midi/TwMidiPlayer.h"
 #include "midiout/FluidSynthMidiOut.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/TwFrame.h"
-#include "engine/TwMidiPlayer.h"
-#include "engine/TwSection.h"
+#include "engine/midi/TwMidiPlayer.h"
+#include "engine/song/TwFrame.h"
+#include "engine/song/TwSection.h"
 #include "midiout/RecordingMidiOut.h"
 
 struct Strike {

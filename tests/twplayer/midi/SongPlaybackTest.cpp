@@ -13,9 +13,9 @@
 #include "MidiTestSupport.h"
 #include "SongDescription.h"
 #include "SongFileWriter.h"
-#include "engine/FilePath.h"
-#include "engine/LogFile.h"
 #include "engine/TwEngine.h"
+#include "engine/base/FilePath.h"
+#include "engine/base/LogFile.h"
 #include "midiout/OfflineRender.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "MidiTestSupport.h"
-#include "engine/TwSong.h"
-#include "engine/TwTabReader.h"
+#include "engine/song/TwSong.h"
+#include "engine/tablature/TwTabReader.h"
 
 namespace {
 

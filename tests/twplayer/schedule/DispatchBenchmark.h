@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "Quantiles.h"
 #include "SongDescription.h"
 #include "SongFileWriter.h"
+#include "testsupport/Quantiles.h"
 
 namespace dispatchbench {
 

@@ -9,7 +9,7 @@
 #include "GuitarDefWriter.h"
 #include "GuitarStyle.h"
 #include "ScheduleTestSupport.h"
-#include "engine/TwErrors.h"
+#include "engine/base/TwErrors.h"
 #include "testsupport/ScriptedDialogs.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <QTimer>
 #include <cmath>
 
-#include "engine/DueInstant.h"
 #include "engine/TwEngine.h"
+#include "engine/base/DueInstant.h"
 
 namespace {
 const auto kEventDue = static_cast<QEvent::Type>(QEvent::User + 1124);

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/MultimediaTimer.h"
+#include "engine/timing/MultimediaTimer.h"
 
 class TwEngine;
 

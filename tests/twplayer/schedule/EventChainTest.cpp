@@ -2,7 +2,7 @@
 
 #include "EventChain.h"
 #include "ScheduleTestSupport.h"
-#include "engine/TwErrors.h"
+#include "engine/base/TwErrors.h"
 
 namespace {
 

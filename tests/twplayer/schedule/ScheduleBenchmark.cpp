@@ -16,8 +16,8 @@
 
 #include "DispatchBenchmark.h"
 #include "EventChain.h"
-#include "engine/FilePath.h"
 #include "engine/TwEngine.h"
+#include "engine/base/FilePath.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ScheduleTestSupport.h"
-#include "engine/TwErrors.h"
+#include "engine/base/TwErrors.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "SongTestSupport.h"
-#include "engine/FilePath.h"
 #include "engine/TwEngine.h"
+#include "engine/base/FilePath.h"
 
 inline std::unique_ptr<TwEngine> MakeEngine(const std::string& defsFolder = std::string()) {
     return std::make_unique<TwEngine>("/songs/", "*.twf", defsFolder, "*.xml", defsFolder, "*.*");

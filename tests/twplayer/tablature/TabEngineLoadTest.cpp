@@ -5,9 +5,9 @@
 #include <string>
 
 #include "SongTestSupport.h"
-#include "engine/FilePath.h"
 #include "engine/TwEngine.h"
-#include "engine/TwErrors.h"
+#include "engine/base/FilePath.h"
+#include "engine/base/TwErrors.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/TwNoteNames.h"
+#include "engine/song/TwNoteNames.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <iterator>
 #include <string>
 
-#include "engine/TwErrors.h"
-#include "engine/TwSection.h"
-#include "engine/TwSong.h"
-#include "engine/TwTabReader.h"
+#include "engine/base/TwErrors.h"
+#include "engine/song/TwSection.h"
+#include "engine/song/TwSong.h"
+#include "engine/tablature/TwTabReader.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <string>
 
-#include "engine/KorvaneXMLParser.h"
+#include "engine/xml/KorvaneXMLParser.h"
 
 using KorvaneXML::Attribute;
 using KorvaneXML::Node;

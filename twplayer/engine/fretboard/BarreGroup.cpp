@@ -6,7 +6,7 @@
 
 #include "FingerMarker.h"
 #include "FretboardDrawing.h"
-#include "TwErrors.h"
+#include "engine/base/TwErrors.h"
 
 void BarreGroup::SetMarkerSize(int32_t size) {
     markerSize_ = size;

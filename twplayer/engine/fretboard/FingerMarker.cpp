@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "FretboardDrawing.h"
-#include "IntPoint.h"
+#include "engine/base/IntPoint.h"
 
 FingerMarker::FingerMarker() = default;
 

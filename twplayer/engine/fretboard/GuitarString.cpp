@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <limits>
 
-#include "CTwWin32Platform.h"
 #include "FingerMarker.h"
 #include "FretboardDrawing.h"
-#include "TwErrors.h"
 #include "UpdateRegion.h"
+#include "engine/base/CTwWin32Platform.h"
+#include "engine/base/TwErrors.h"
 
 const RgbColour TwFretboard::GuitarString::kStruckColour{255, 255, 255};
 const RgbColour TwFretboard::GuitarString::kOpenStruckColour{0, 255, 0};

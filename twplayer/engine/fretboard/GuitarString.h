@@ -4,9 +4,9 @@
 #include <string>
 
 #include "AnimationAppearance.h"
-#include "IntPoint.h"
-#include "Mutex.h"
 #include "TwFretboard.h"
+#include "engine/base/IntPoint.h"
+#include "engine/base/Mutex.h"
 
 class QPainter;
 class FingerMarker;

@@ -2,10 +2,10 @@
 
 #include <QPainter>
 
-#include "DrawTransparentBitmap.h"
 #include "PickBitmaps.h"
-#include "TwErrors.h"
 #include "UpdateRegion.h"
+#include "engine/base/DrawTransparentBitmap.h"
+#include "engine/base/TwErrors.h"
 
 TwFretboard::Pick::Pick(TwEngine* engine, UpdateRegion* region) : TwAnimation(engine, nullptr, region) {}
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <mutex>
 
-#include "IntPoint.h"
-#include "IntRect.h"
 #include "TwFretboard.h"
+#include "engine/base/IntPoint.h"
+#include "engine/base/IntRect.h"
 
 class QPainter;
 

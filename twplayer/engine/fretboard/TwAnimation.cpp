@@ -1,6 +1,6 @@
 #include "TwAnimation.h"
 
-#include "IntPoint.h"
+#include "engine/base/IntPoint.h"
 
 TwAnimation::TwAnimation(TwEngine* engine, MultimediaTimer* timer, UpdateRegion* region)
     : timer_(timer), updateRegion_(region), engine_(engine) {}

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "AnimationAppearance.h"
-#include "EventInfo.h"
-#include "MultimediaTimer.h"
+#include "engine/song/EventInfo.h"
+#include "engine/timing/MultimediaTimer.h"
 
 class TwEngine;
 class TwFrame;

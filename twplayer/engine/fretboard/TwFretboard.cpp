@@ -6,17 +6,17 @@
 #include <cmath>
 #include <cstdio>
 
-#include "CTwWin32Platform.h"
-#include "FretRatioTable.h"
 #include "FretboardDrawing.h"
 #include "GuitarString.h"
 #include "Pick.h"
-#include "TwErrors.h"
-#include "TwFrame.h"
-#include "TwGuitarDef.h"
-#include "TwGuitarView.h"
-#include "TwSection.h"
 #include "UpdateRegion.h"
+#include "engine/base/CTwWin32Platform.h"
+#include "engine/base/TwErrors.h"
+#include "engine/guitars/FretRatioTable.h"
+#include "engine/guitars/TwGuitarDef.h"
+#include "engine/guitars/TwGuitarView.h"
+#include "engine/song/TwFrame.h"
+#include "engine/song/TwSection.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 
 #include "BarreGroup.h"
 #include "FingerMarker.h"
-#include "IntPoint.h"
-#include "IntRect.h"
 #include "MarkerGrid.h"
-#include "PointGrid.h"
 #include "TwAnimation.h"
+#include "engine/base/IntPoint.h"
+#include "engine/base/IntRect.h"
+#include "engine/base/PointGrid.h"
 
 class QPainter;
 class TwFrame;

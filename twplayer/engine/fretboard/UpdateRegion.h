@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include "IntRect.h"
+#include "engine/base/IntRect.h"
 
 // The repaint an animation asks of its window, posted from the timer thread: to the owner (message 1024 or
 // 1025 as the event type), or, without an owner, to the animation window itself (`RepaintType`). It carries

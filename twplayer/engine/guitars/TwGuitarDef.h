@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "FilePath.h"
 #include "TwGuitarView.h"
+#include "engine/base/FilePath.h"
 
 // A guitar as its definition file describes it: names, frets, fret positions and its picture sets in file
 // order.

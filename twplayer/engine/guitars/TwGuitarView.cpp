@@ -1,7 +1,7 @@
 #include "TwGuitarView.h"
 
-#include "IntRect.h"
-#include "TwErrors.h"
+#include "engine/base/IntRect.h"
+#include "engine/base/TwErrors.h"
 
 TwGuitarView::TwGuitarView() = default;
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "BitmapImage.h"
+#include "engine/base/BitmapImage.h"
 
 // One picture set of a guitar: the background picture and several candidate foreground pictures of the same
 // neck in different sizes, each with its four reference points. The candidates know only their file, size and

@@ -6,10 +6,10 @@
 #include <charconv>
 #include <cmath>
 
-#include "KorvaneXMLParser.h"
-#include "PlayerFolders.h"
-#include "TwErrors.h"
 #include "dialogs/Dialogs.h"
+#include "engine/base/PlayerFolders.h"
+#include "engine/base/TwErrors.h"
+#include "engine/xml/KorvaneXMLParser.h"
 
 using KorvaneXML::Node;
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "BitmapImage.h"
-#include "FilePath.h"
-#include "IntPoint.h"
 #include "TwGuitarDef.h"
 #include "TwGuitarView.h"
+#include "engine/base/BitmapImage.h"
+#include "engine/base/FilePath.h"
+#include "engine/base/IntPoint.h"
 
 namespace KorvaneXML {
 class Node;

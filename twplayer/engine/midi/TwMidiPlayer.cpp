@@ -5,7 +5,7 @@
 #include <cmath>
 #include <mutex>
 
-#include "TwFrame.h"
+#include "engine/song/TwFrame.h"
 #include "midiout/FluidSynthMidiOut.h"
 #include "midiout/MidiOut.h"
 

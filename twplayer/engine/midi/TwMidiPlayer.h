@@ -7,8 +7,8 @@
 #include <memory>
 #include <mutex>
 
-#include "MultimediaTimer.h"
-#include "TimerStateLock.h"
+#include "engine/timing/MultimediaTimer.h"
+#include "engine/timing/TimerStateLock.h"
 
 class TwFrame;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "LogFile.h"
+#include "engine/base/LogFile.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "SongStream.h"
-#include "TwErrors.h"
 #include "TwSection.h"
+#include "engine/base/TwErrors.h"
 
 namespace {
 

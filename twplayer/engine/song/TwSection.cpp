@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "LogFile.h"
 #include "SongStream.h"
-#include "TwErrors.h"
+#include "engine/base/LogFile.h"
+#include "engine/base/TwErrors.h"
 
 namespace {
 

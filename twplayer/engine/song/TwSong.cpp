@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "LogFile.h"
-#include "PlayerFolders.h"
-#include "RegularFile.h"
-#include "TwErrors.h"
+#include "engine/base/LogFile.h"
+#include "engine/base/PlayerFolders.h"
+#include "engine/base/RegularFile.h"
+#include "engine/base/TwErrors.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "BitmapImage.h"
 #include "SongStream.h"
 #include "TwSection.h"
+#include "engine/base/BitmapImage.h"
 
 class LogFile;
 

@@ -4,8 +4,8 @@
 #include <cctype>
 #include <memory>
 
-#include "TwSection.h"
-#include "TwSong.h"
+#include "engine/song/TwSection.h"
+#include "engine/song/TwSong.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <optional>
 
-#include "RegularFile.h"
-#include "TwErrors.h"
-#include "TwNoteNames.h"
-#include "TwSection.h"
-#include "TwSong.h"
+#include "engine/base/RegularFile.h"
+#include "engine/base/TwErrors.h"
+#include "engine/song/TwNoteNames.h"
+#include "engine/song/TwSection.h"
+#include "engine/song/TwSong.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "KorvaneXMLText.h"
-#include "RegularFile.h"
-#include "TwErrors.h"
+#include "engine/base/RegularFile.h"
+#include "engine/base/TwErrors.h"
 
 namespace KorvaneXML {
 

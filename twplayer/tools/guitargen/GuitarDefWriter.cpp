@@ -5,7 +5,7 @@
 
 #include "NeckPainter.h"
 #include "PickAreaPainter.h"
-#include "engine/KorvaneXMLParser.h"
+#include "engine/xml/KorvaneXMLParser.h"
 
 using KorvaneXML::Node;
 

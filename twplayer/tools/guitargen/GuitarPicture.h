@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-#include "engine/IntPoint.h"
+#include "engine/base/IntPoint.h"
 
 // A drawn guitar picture with the four points the player lays its strings and frets out from: where the high
 // and the low string cross the nut, and where they cross the 12th fret.
