@@ -45,13 +45,7 @@ RecipeListFRM::RecipeListFRM() {
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setModel(ListItems);
     ListView1->setGeometry(twipsRect(0, 0, 6950, 2775));
-    ListView1->setRootIsDecorated(false);
-    ListView1->setItemsExpandable(false);
-    ListView1->setUniformRowHeights(true);
-    ListView1->setAllColumnsShowFocus(true);
-    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    platform::reportView(ListView1);
     ListView1->header()->setStretchLastSection(false);
     const int widths[] = {0, 2150, 2300, 1250, 1250};
     for (int c = 0; c < static_cast<int>(std::size(widths)); ++c) {

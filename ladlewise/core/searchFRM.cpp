@@ -84,8 +84,7 @@ searchFRM::searchFRM() {
     ListView1->setColumnCount(3);
     ListView1->setHeaderLabels(
         {QStringLiteral("dbNum"), QStringLiteral("Category"), QStringLiteral("Title")});
-    ListView1->setRootIsDecorated(false);
-    ListView1->setAllColumnsShowFocus(true);
+    platform::reportView(ListView1);
     ListView1->setColumnWidth(1, twips(2300));
     ListView1->setColumnWidth(2, twips(2300));
     ListView1->setColumnHidden(0, true);

@@ -40,10 +40,7 @@ inet_Accts_FRM::inet_Accts_FRM()
 
     ListView1 = placed(new QTreeWidget(this), 120, 120, 5775, 3375);
     ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setRootIsDecorated(false);
-    ListView1->setItemsExpandable(false);
-    ListView1->setAllColumnsShowFocus(true);
-    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    platform::reportView(ListView1);
     ListView1->setSortingEnabled(false);
     ListView1->setColumnCount(9);
     QStringList headers;

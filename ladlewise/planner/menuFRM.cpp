@@ -128,13 +128,7 @@ void menuFRM::buildControls(QWidget* client) {
     ListView1 = place(new QTreeView(client), 1920, 360, 4095, 2175);
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setModel(ListItems);
-    ListView1->setRootIsDecorated(false);
-    ListView1->setItemsExpandable(false);
-    ListView1->setUniformRowHeights(true);
-    ListView1->setAllColumnsShowFocus(true);
-    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    platform::reportView(ListView1);
     for (int column = RecipeChoiceModel::kShownColumns; column < ListItems->columnCount(); ++column) {
         ListView1->setColumnHidden(column, true);
     }
@@ -173,9 +167,7 @@ void menuFRM::buildControls(QWidget* client) {
 QTreeWidget* menuFRM::buildMealList(QWidget* client, int left, int top) {
     auto* list = place(new QTreeWidget(client), left, top, 4455, 1455);
     list->setHeaderLabels({QStringLiteral("dbNum"), QStringLiteral("Category"), QStringLiteral("Title")});
-    list->setRootIsDecorated(false);
-    list->setUniformRowHeights(true);
-    list->setAllColumnsShowFocus(true);
+    platform::reportView(list);
     list->setColumnHidden(numberColumn, true);
     list->setColumnWidth(categoryColumn, twips(1600));
     return list;

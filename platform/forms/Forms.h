@@ -12,6 +12,7 @@
 
 class QColor;
 class QFrame;
+class QTreeView;
 
 namespace platform {
 
@@ -88,5 +89,8 @@ inline QRect twipsRect(int left, int top, int width, int height) {
 
 // A form's line control: a straight line of one colour, a frame filling `place`.
 QFrame* lineControl(QWidget* parent, const QRect& place, const QColor& colour);
+
+// A list view control in report view: flat rows chosen whole, one at a time, never edited in place.
+void reportView(QTreeView* view);
 
 }  // namespace platform
