@@ -44,8 +44,8 @@ void forEachLine(QStringView text, Handler handle) {
 
 // The column (counted from 1) where the right column of a two-column ingredient list begins: its amount
 // field fills columns 42 to 48. This is a fact about files written by Meal-Master itself that the data at
-// hand cannot confirm; it was measured on a public archive of about 30,000 real recipes (issue 30: in
-// 47,637 two-column lines the right amount field starts at column 42, in 2 at column 41). The right column
+// hand cannot confirm; it was measured on a public archive of about 30,000 real recipes (in 47,637
+// two-column lines the right amount field starts at column 42, in 2 at column 41). The right column
 // has the left column's layout shifted by kRightColumn - 1 (amount 42-48 right-aligned, unit 50-51, text
 // from 53, a continuation's "-" in 53); the two columns in front of it are blank, so the left text ends
 // by column kRightColumn - 3.

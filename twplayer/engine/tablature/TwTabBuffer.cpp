@@ -333,27 +333,37 @@ void TwTabBuffer::ReadStringNames(TwSection& section) {
     }
 }
 
-int TwTabBuffer::StringNameSemitone(const std::string& line) {
-    if (line.empty()) {
+int TwTabBuffer::NoteNameAt(const std::string& line, size_t at, size_t& end) {
+    end = at;
+    if (at >= line.size()) {
         return -1;
     }
     static const int kSemitones[] = {9, 11, 0, 2, 4, 5, 7};  // A to G
-    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])));
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(line[at])));
     if (letter < 'A' || letter > 'G') {
         return -1;
     }
     int semitone = kSemitones[letter - 'A'];
-    size_t next = 1;
-    if (next < line.size() && (line[next] == '#' || line[next] == 'b')) {
-        semitone += line[next] == '#' ? 1 : -1;
-        ++next;
+    end = at + 1;
+    if (end < line.size() && (line[end] == '#' || line[end] == 'b')) {
+        semitone += line[end] == '#' ? 1 : -1;
+        ++end;
+    }
+    return (semitone + 12) % 12;
+}
+
+int TwTabBuffer::StringNameSemitone(const std::string& line) {
+    size_t next = 0;
+    const int semitone = NoteNameAt(line, 0, next);
+    if (semitone < 0) {
+        return -1;
     }
     // The name stands alone before the string's bar line or dashes.
     if (next < line.size() && line[next] != '|' && line[next] != '-' && line[next] != ' ' &&
         line[next] != ':') {
         return -1;
     }
-    return (semitone + 12) % 12;
+    return semitone;
 }
 
 bool TwTabBuffer::TakesNoTime(char c) {

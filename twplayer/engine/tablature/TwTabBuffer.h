@@ -40,6 +40,9 @@ public:
     // place while it can: one finger a fret from the lowest fretted note there.
     void FingerPlainNotes();
 
+    // The semitone (0 for C) of the note name ("E", "e", "Eb", "F#") at the position, or -1 when none begins
+    // there; end moves past the name.
+    static int NoteNameAt(const std::string& line, size_t at, size_t& end);
     // The semitone (0 for C) of the note opening a string line ("D|", "Eb|"), or -1.
     static int StringNameSemitone(const std::string& line);
 

@@ -200,19 +200,6 @@ bool IsNoteLetter(char c) {
     return upper >= 'A' && upper <= 'G';
 }
 
-// The note name at the position ("E", "e", "Eb", "F#"): its semitone, and end moves past it.
-int NameAt(const std::string& line, size_t at, size_t& end) {
-    static const int kSemitones[] = {9, 11, 0, 2, 4, 5, 7};  // A to G
-    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(line[at])));
-    int semitone = kSemitones[letter - 'A'];
-    end = at + 1;
-    if (end < line.size() && (line[end] == '#' || line[end] == 'b')) {
-        semitone += line[end] == '#' ? 1 : -1;
-        ++end;
-    }
-    return (semitone + 12) % 12;
-}
-
 // Technique marks and the signs of repeats and timing drawn among a string's dashes.
 bool IsTabMark(char c) {
     return std::strchr("hpbrsxvtHPRSX~/\\^*:()<>.=", c) != nullptr;
@@ -278,7 +265,7 @@ TwTabReader::StringLine TwTabReader::SplitStringLine(const std::string& text) {
     // "|E|---": the name between bar lines.
     if (first == '|' && start + 1 < line.size() && IsNoteLetter(line[start + 1])) {
         size_t end = 0;
-        const int semitone = NameAt(line, start + 1, end);
+        const int semitone = TwTabBuffer::NoteNameAt(line, start + 1, end);
         if (end < line.size() && line[end] == '|') {
             return named(semitone,
                          static_cast<char>(std::toupper(static_cast<unsigned char>(line[start + 1]))), end);
@@ -295,7 +282,7 @@ TwTabReader::StringLine TwTabReader::SplitStringLine(const std::string& text) {
     // "e|", "E ||", "e:", "E*", "e ---", "G3---" and a name alone.
     if (IsNoteLetter(first)) {
         size_t end = 0;
-        const int semitone = NameAt(line, start, end);
+        const int semitone = TwTabBuffer::NoteNameAt(line, start, end);
         const char name = static_cast<char>(std::toupper(static_cast<unsigned char>(first)));
         if (end >= line.size()) {
             return named(semitone, name, end);
