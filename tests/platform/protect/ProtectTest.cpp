@@ -141,12 +141,13 @@ TEST(KeyFileTest, NoKeyWhereNoneCanBeHad) {
     EXPECT_EQ(f.readAll(), QByteArray("not a key"));
 
     // A folder that cannot be made: its place holds a file (no rights get past that, the superuser's
-    // neither).
-    failure.clear();
-    EXPECT_FALSE(KeyFile::loadOrCreate(wrong + QStringLiteral("/sub/mail.key"), &failure));
-    EXPECT_FALSE(failure.isEmpty());
-    EXPECT_FALSE(KeyFile::loadOrCreate(wrong + QStringLiteral("/mail.key"), &failure));
-    EXPECT_FALSE(failure.isEmpty());
+    // neither). Each call reports on its own, naming the key it could not have.
+    for (const QString& unwritable :
+         {wrong + QStringLiteral("/sub/mail.key"), wrong + QStringLiteral("/mail.key")}) {
+        QString reason;
+        EXPECT_FALSE(KeyFile::loadOrCreate(unwritable, &reason));
+        EXPECT_TRUE(reason.contains(unwritable)) << reason.toStdString();
+    }
 }
 
 TEST(DataProtectorTest, ProtectsAcrossRestartsAndFailsCleanlyWithoutKey) {
