@@ -8,6 +8,7 @@
 #include "engine/TwEngine.h"
 #include "engine/base/FilePath.h"
 #include "engine/base/TwErrors.h"
+#include "engine/tablature/TwTabReader.h"
 
 namespace {
 
@@ -36,12 +37,15 @@ TEST(TabEngineLoad, TheEngineTellsHowManyBlocksTheLastLoadLeftOut) {
         {"four-character columns cut short", files.Write("q\nE-5------\n\n\n\n\n\nE-7--\nB---\n", "cut4.tab"),
          twerr::Success, 1},
         {"a failed load", files.Write("E-5---\nB-----\n", "cut.tab"), twerr::BadFormat, 0},
+        {"a file longer than any tablature",
+         files.Write(QByteArray(TwTabReader::kMaxFileBytes + 1, '\n'), "huge.tab"), twerr::FileTooLarge, 0},
     };
     TwEngine engine("/songs/", "*.twf", "", "*.xml", "", "*.*");
     for (const auto& load : loads) {
         EXPECT_EQ(engine.LoadSong(FilePath(load.path)), load.result) << load.what;
         EXPECT_EQ(engine.SkippedTabBlocks(), load.skipped) << load.what;
     }
+    EXPECT_NE(twerr::ErrorText(twerr::FileTooLarge), nullptr) << "the user is told why in words";
 }
 
 }  // namespace

@@ -426,19 +426,25 @@ TEST(TwTabReader, FilesWithoutBlocksOrWithAMissingStringLine) {
 
 TEST(TwTabReader, ReadFileGivesTheEngineItsCodes) {
     QTemporaryDir dir;
-    const auto write = [&](const char* name, const char* text) {
+    const auto write = [&](const char* name, const std::string& text) {
         const std::string path = dir.filePath(name).toStdString();
         std::FILE* file = std::fopen(path.c_str(), "w");
-        std::fputs(text, file);
+        std::fputs(text.c_str(), file);
         std::fclose(file);
         return path;
     };
+    constexpr size_t kLongest = TwTabReader::kMaxFileBytes;
     const struct {
         std::string path;
         long result;
     } cases[] = {
         {write("good.tab", "E-3-\nB---\nG---\nD---\nA---\nE---\n"), twerr::Success},
         {write("cut.tab", "E-3-\nB---\nG---\n"), twerr::BadFormat},
+        // Words ending in a time drawn with dashes: no tablature, which the document tells, rather than a
+        // file that cannot be read.
+        {write("words.tab", "Verse 1\nDown the road\n2:30 ---- 3:45\n"), twerr::Success},
+        {write("longest.tab", std::string(kLongest - 2, '\n') + "\r\n"), twerr::Success},
+        {write("too-long.tab", std::string(kLongest + 1, '\n')), twerr::FileTooLarge},
         {dir.filePath("missing.tab").toStdString(), twerr::FileNotFound},
         {dir.path().toStdString(), twerr::AccessDenied},
     };
@@ -447,6 +453,17 @@ TEST(TwTabReader, ReadFileGivesTheEngineItsCodes) {
         TwTabReader reader;
         EXPECT_EQ(reader.ReadFile(song, c.path), c.result) << c.path;
     }
+}
+
+TEST(TwTabReader, AStreamLongerThanAnyTablatureIsNotRead) {
+    const std::string block = "e|-0-|\nB|---|\nG|---|\nD|---|\nA|---|\nE|---|\n";
+    const std::string padding(TwTabReader::kMaxFileBytes - block.size(), '\n');
+    const Imported longest = Import(block + padding);
+    EXPECT_TRUE(longest.complete);
+    EXPECT_EQ(Events(longest), "2:0=64 6:");
+    const Imported tooLong = Import(block + padding + "\n");
+    EXPECT_FALSE(tooLong.complete);
+    EXPECT_EQ(Events(tooLong), "0:") << "nothing of a file refused is read";
 }
 
 TEST(TwTabReader, ReadingStartsFromAnEmptySongWithTabTiming) {
@@ -488,9 +505,9 @@ TEST(TwTabReader, TablatureAsPeopleWriteItReadsWhole) {
         {"tempo-legend.tab", "a legend's \"q  = quarter\" is no tempo and leaves the columns plain",
          "2:0=64 6:", kStandard, 0, true},
         {"legend-at-end.tab",
-         "a legend drawn like a block at the end is left out, the song before it kept; it held no notes to "
-         "miss",
-         "2:0=64 6:", kStandard, 0, false},
+         "a legend drawn with dashes and words at the end is text, the song before it kept; it held no notes "
+         "to miss",
+         "2:0=64 6:", kStandard, 0, true},
         {"short-block.tab", "a riff on the two highest strings between blocks sounds there, as it always did",
          "2:0=64 8:0=69,1=64 14:0=65 18:", kStandard, 0, true},
         {"cut-at-end.tab",
@@ -507,6 +524,16 @@ TEST(TwTabReader, TablatureAsPeopleWriteItReadsWhole) {
          kStandard, 0, true},
         {"bare-block-without-gap.tab", "a bare block right under a named one without a blank line",
          "2:0=64 8:0=65 12:", kStandard, 0, true},
+        {"words-dates-times.tab",
+         "a sheet of chords and words, separators, dates and times between dashes holds no tablature",
+         "0:", kStandard, 0, true},
+        {"time-above-block.tab", "a time drawn with dashes right above a block is none of its strings",
+         "2:2=60 6:1=64 10:0=69 14:", kStandard, 0, true},
+        {"named-four-lines.tab",
+         "in a guitar tab, four lines named e, B, G and D are those strings, mid-file and as the last block",
+         "2:0=64,1=60,2=55,3=52,4=48 8:0=67,1=59,2=55,3=50 14:0=65 20:1=60 24:2=57 28:", kStandard, 0, true},
+        {"bass-then-mail.tab", "an e-mail address under a named bass block is no fifth string",
+         "2:5=40 6:4=48 10:3=52 14:", kStandard, 0, true},
     };
     for (const auto& c : cases) {
         const std::string text = FixtureText(c.file);
@@ -517,6 +544,60 @@ TEST(TwTabReader, TablatureAsPeopleWriteItReadsWhole) {
         EXPECT_EQ(imported.skipped, c.skipped) << c.why;
         EXPECT_EQ(imported.complete, c.complete) << c.why;
         EXPECT_EQ(imported.song->beatsPerMinute, 120u) << c.why;
+    }
+}
+
+TEST(TwTabReader, WordsDatesAndTimesBetweenDashesAreText) {
+    const std::string block = "e|-0-|\nB|---|\nG|---|\nD|---|\nA|---|\nE|-3-|\n";
+    const char* const lines[] = {
+        "------ Verse 2 ------",
+        "-- 1 --",
+        "---- 4/4 ----",
+        "-- 12/08/2003 --",
+        "A - 2 - 3 - 4",
+        "2:30 ---- 3:45",
+        "E-mail: john2000@example.com",
+        "|-- Chorus --|",
+    };
+    for (const char* line : lines) {
+        // Alone, at the file's end, under a block and above one: never a string.
+        for (const std::string& text : {std::string(line) + "\n", std::string(line), block + line + "\n",
+                                        std::string(line) + "\n" + block}) {
+            const Imported imported = Import(text);
+            EXPECT_TRUE(imported.complete) << text;
+            EXPECT_EQ(imported.skipped, 0) << text;
+            EXPECT_EQ(Events(imported), text.size() > block.size() ? "2:0=64,5=43 6:" : "0:") << text;
+        }
+    }
+}
+
+TEST(TwTabReader, FourNamedLinesAreTheStringsTheirNamesSay) {
+    const std::string six = "e|-0-|\nB|---|\nG|---|\nD|---|\nA|---|\nE|---|\n\n";
+    const struct {
+        const char* why;
+        std::string text;
+        const char* events;
+    } cases[] = {
+        {"the top four strings as the last block", six + "e|-3-|\nB|-0-|\nG|-0-|\nD|-0-|\n",
+         "2:0=64 8:0=67,1=59,2=55,3=50 12:"},
+        {"the top four strings before the six", "e|-3-|\nB|-0-|\nG|-0-|\nD|-0-|\n\n" + six,
+         "2:0=67,1=59,2=55,3=50 8:0=64 12:"},
+        {"the middle four", six + "B|-0-|\nG|-0-|\nD|-0-|\nA|-0-|\n", "2:0=64 8:1=59,2=55,3=50,4=45 12:"},
+        {"the lowest four, as before", six + "G|-0-|\nD|-0-|\nA|-0-|\nE|-0-|\n",
+         "2:0=64 8:2=55,3=50,4=45,5=40 12:"},
+        {"strings by number", six + "1|-3-|\n2|-0-|\n3|-0-|\n4|-0-|\n", "2:0=64 8:0=67,1=59,2=55,3=50 12:"},
+        {"an open tuning's top four, by the tuning in use",
+         "D|-0-|\nA|---|\nG|---|\nD|---|\nA|---|\nD|-0-|\n\nD|-0-|\nA|-0-|\nG|-0-|\nD|-0-|\n",
+         "2:0=62,5=38 8:0=62,1=57,2=55,3=50 12:"},
+        {"names that fit no four strings of the tab stay on the lowest",
+         six + "E|-0-|\nA|---|\nD|---|\nG|---|\n", "2:0=64 8:2=52 12:"},
+        {"a file of four-line blocks only is a bass's", "e|-3-|\nB|-0-|\nG|-0-|\nD|-0-|\n",
+         "2:2=55,3=47,4=43,5=38 6:"},
+    };
+    for (const auto& c : cases) {
+        const Imported imported = Import(c.text);
+        EXPECT_TRUE(imported.complete) << c.why;
+        EXPECT_EQ(Events(imported), c.events) << c.why;
     }
 }
 

@@ -27,6 +27,7 @@ constexpr CodeText kTexts[] = {
     {InvalidName, "The name of the file or of its folder is not valid, or is too long."},
     {BadArguments, "One or more arguments are not correct."},
     {BadPathName, "The path of the file is not valid."},
+    {FileTooLarge, "The file is far larger than any tablature and was not read."},
     {NotOwner, "Attempt to release mutex not owned by caller."},
     {Fail, "The file could not be read or written."},
 };

@@ -17,6 +17,7 @@ constexpr long BadFormat = 11;        // song or tablature file not accepted
 constexpr long InvalidData = 13;      // song format too old, no guitar selected, no drawing context
 constexpr long NotSupported = 50;     // an appearance without finger notation
 constexpr long InvalidName = 123;     // empty definition file path
+constexpr long FileTooLarge = 223;    // a tablature file longer than any tablature
 constexpr long BadArguments = 160;    // bitmap size query failed, no fitting guitar picture
 constexpr long BadPathName = 161;     // empty file name
 constexpr long NotOwner = 288;        // a lock released by a thread that does not hold it

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <optional>
 
+#include <sys/stat.h>
+
 #include "engine/base/RegularFile.h"
 #include "engine/base/TwErrors.h"
 #include "engine/song/TwNoteNames.h"
@@ -32,8 +34,16 @@ long TwTabReader::ReadFile(TwSong& song, const std::string& path) {
     if (!file) {
         return error;
     }
+    struct stat info {};
+    if (::fstat(fileno(file), &info) == 0 && info.st_size > kMaxFileBytes) {
+        std::fclose(file);
+        return twerr::FileTooLarge;
+    }
     const bool complete = Read(song, file);
     std::fclose(file);
+    if (tooLong_) {
+        return twerr::FileTooLarge;
+    }
     // A block cut short by the file's end is left out like any other that cannot be read; a file that gave
     // nothing else is not tablature.
     return complete || song.HasNotes() ? twerr::Success : twerr::BadFormat;
@@ -86,20 +96,26 @@ bool TwTabReader::IsTablaturePath(const std::string& path) {
     return extension == ".tab";
 }
 
-bool TwTabReader::ReadLine(std::FILE* file, std::string& line) {
+bool TwTabReader::ReadLine(std::FILE* file, std::string& line, long& bytes) {
+    const auto next = [&] {
+        const int c = std::getc(file);
+        bytes += c == EOF ? 0 : 1;
+        return c;
+    };
     line.clear();
-    int c = std::getc(file);
+    int c = next();
     if (c == EOF) {
         return false;
     }
-    for (; c != EOF && c != '\n'; c = std::getc(file)) {
+    for (; c != EOF && c != '\n'; c = next()) {
         if (c == '\r') {
             // Line ends of every system: "\r\n", a lone "\r", and the "\r\r\n" of a twice converted file.
             do {
-                c = std::getc(file);
+                c = next();
             } while (c == '\r');
             if (c != '\n' && c != EOF) {
                 std::ungetc(c, file);
+                --bytes;
             }
             break;
         }
@@ -237,6 +253,45 @@ bool TwTabReader::DrawsTime(const std::string& text, size_t from, bool needDashe
     return strokes >= 2 && (!needDashes || dashes >= 2) && words * 4 <= drawn;
 }
 
+bool TwTabReader::IsText(const std::string& text, size_t from) {
+    size_t drawn = 0;
+    size_t others = 0;
+    size_t letters = 0;       // the run of letters up to here
+    bool wordLetter = false;  // the run holds a letter that marks no technique
+    bool gap = false;         // a blank after the first drawn character
+    for (size_t i = from; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool letter = std::isalpha(static_cast<unsigned char>(c)) != 0;
+        letters = letter ? letters + 1 : 0;
+        wordLetter = letter && (wordLetter || !IsTabMark(c));
+        if (letters >= 3 && wordLetter) {
+            // "Verse", "mail": a word of three letters or more that is no run of technique marks ("xxx").
+            return true;
+        }
+        if (IsBlank(c)) {
+            gap = gap || drawn > 0;
+            continue;
+        }
+        if (c == '-' || c == '|') {
+            if (gap) {
+                // A string line draws every column: blanks between its characters part numbers, words or
+                // times ("-- 1 --", "-- 12/08/2003 --", "A - 2 - 3", "2:30 ---- 3:45").
+                return true;
+            }
+            ++drawn;
+        } else if (std::isdigit(static_cast<unsigned char>(c)) || IsTabMark(c)) {
+            ++drawn;
+        } else {
+            ++others;
+        }
+    }
+    return others * 4 > drawn;
+}
+
+bool TwTabReader::IsTextLine(const std::string& line) {
+    return SplitStringLine(line).text;
+}
+
 bool TwTabReader::HasFret(const std::string& line, size_t from) {
     for (size_t i = from; i < line.size(); ++i) {
         if (std::isdigit(static_cast<unsigned char>(line[i]))) {
@@ -253,13 +308,15 @@ TwTabReader::StringLine TwTabReader::SplitStringLine(const std::string& text) {
     if (start >= line.size()) {
         return result;
     }
+    result.text = IsText(line, start);
     const char first = line[start];
     const auto named = [&](int semitone, char name, size_t body) {
         result.kind = StringLine::Kind::Named;
         result.semitone = semitone;
         result.name = name;
         result.body = body;
-        result.starts = DrawsTime(line, body, false);
+        result.text = IsText(line, body);
+        result.starts = !result.text && DrawsTime(line, body, false);
         return result;
     };
     // "|E|---": the name between bar lines.
@@ -306,7 +363,7 @@ TwTabReader::StringLine TwTabReader::SplitStringLine(const std::string& text) {
     if (first == '|' || first == '-') {
         result.kind = StringLine::Kind::Bare;
         result.body = start;
-        result.starts = DrawsTime(line, start, true);
+        result.starts = !result.text && DrawsTime(line, start, true);
     }
     return result;
 }
@@ -338,6 +395,9 @@ bool TwTabReader::IsBlankLine(const std::string& line) {
 
 bool TwTabReader::IsMember(const std::string& line) {
     const StringLine split = SplitStringLine(line);
+    if (split.text) {
+        return false;
+    }
     return split.starts || (split.kind == StringLine::Kind::Named && split.body >= line.size()) ||
            IsStringLine(line);
 }
@@ -454,8 +514,16 @@ size_t TwTabReader::ReadPlainBlock(TwSong& song, const std::vector<std::string>&
         }
     }
     TwSection& section = *song.lastSection;
-    // Fewer lines than strings: a bass's strings sound like the guitar's lowest ones, an octave down.
+    // Fewer lines than strings: a bass's strings sound like the guitar's lowest ones, an octave down; in a
+    // guitar tab, the strings their names say.
     size_t shift = used < strings && !few ? strings - used : 0;
+    if (named && !few && used < strings && guitar_) {
+        std::vector<StringLine> splits;
+        for (size_t s = 0; s < used; ++s) {
+            splits.push_back(SplitStringLine(lines[block[s]]));
+        }
+        shift = PlaceByNames(section, splits).value_or(shift);
+    }
     if (!named && !few) {
         const bool continues = named_ && named_->lines == used;
         shift = continues ? named_->shift : shift;
@@ -466,11 +534,41 @@ size_t TwTabReader::ReadPlainBlock(TwSong& song, const std::vector<std::string>&
         buffer_->lines[s + shift] = std::move(texts[s]);
         buffer_->stringNames[s + shift] = names[s];
     }
-    buffer_->ParseBlock(song, false);
+    if (measuring_) {
+        widestBlock_ = std::max(widestBlock_, few ? 0 : used);
+    } else {
+        buffer_->ParseBlock(song, false);
+    }
     if (named && !few) {
         named_ = NamedShape{used, shift, std::vector<int32_t>(section.tuning.begin(), section.tuning.end())};
     }
     return next;
+}
+
+std::optional<size_t> TwTabReader::PlaceByNames(const TwSection& section,
+                                                const std::vector<StringLine>& block) const {
+    const size_t strings = buffer_->lines.size();
+    const std::vector<int32_t> current(section.tuning.begin(), section.tuning.end());
+    // The strings as they are tuned now, else as a guitar is usually tuned.
+    for (const std::vector<int32_t>* tuning : {&current, &standardTuning_}) {
+        for (size_t first = 0; first + block.size() <= strings; ++first) {
+            bool fits = true;
+            for (size_t s = 0; s < block.size() && fits; ++s) {
+                const StringLine& line = block[s];
+                const size_t string = first + s;
+                if (line.kind != StringLine::Kind::Named) {
+                    continue;
+                }
+                // "e|" names a note; "1|" a string, the highest first.
+                fits = line.semitone >= 0 ? (*tuning)[string] % 12 == line.semitone
+                                          : static_cast<size_t>(line.name - '1') == string;
+            }
+            if (fits) {
+                return first;
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 bool TwTabReader::Read(TwSong& song, std::FILE* file) {
@@ -480,16 +578,47 @@ bool TwTabReader::Read(TwSong& song, std::FILE* file) {
     TwSection* section = song.AddSection(std::make_unique<TwSection>(song.stringCount, &song.stream));
     buffer_ = std::make_unique<TwTabBuffer>(section->stringCount);
     skippedBlocks_ = 0;
+    tooLong_ = false;
     named_.reset();
     standardTuning_.assign(section->tuning.begin(), section->tuning.end());
 
     std::vector<std::string> lines;
-    for (std::string line; ReadLine(file, line);) {
+    long bytes = 0;
+    for (std::string line; ReadLine(file, line, bytes);) {
+        if (bytes > kMaxFileBytes) {
+            // Nothing of a file refused is read.
+            tooLong_ = true;
+            lines.clear();
+            break;
+        }
         lines.push_back(line);
     }
     const bool readError = std::ferror(file) != 0;
-    bool complete = true;
 
+    // The blocks' sizes first: four lines are a bass only when no block has more.
+    measuring_ = true;
+    guitar_ = false;
+    widestBlock_ = 0;
+    ReadBlocks(song, lines);
+    measuring_ = false;
+    guitar_ = widestBlock_ > kFewestStrings;
+    std::copy(standardTuning_.begin(), standardTuning_.end(), section->tuning.begin());
+    song.beatsPerMinute = kDefaultTempo;
+    skippedBlocks_ = 0;
+    named_.reset();
+
+    const bool complete = ReadBlocks(song, lines) && !readError && !tooLong_;
+    buffer_->EndNotes();
+    buffer_->FingerPlainNotes();
+    auto end = std::make_unique<TwFrame>(section->stringCount, section, &song.stream);
+    end->startTick = buffer_->position;
+    section->AddFrame(std::move(end));
+    buffer_.reset();
+    return complete;
+}
+
+bool TwTabReader::ReadBlocks(TwSong& song, const std::vector<std::string>& lines) {
+    bool complete = true;
     bool fourCharColumns = false;
     for (size_t at = 0; at < lines.size() && complete;) {
         const std::string& line = lines[at];
@@ -532,25 +661,17 @@ bool TwTabReader::Read(TwSong& song, std::FILE* file) {
             for (size_t string = 0; string < strings; ++string) {
                 buffer_->lines[string] = lines[at + string];
             }
-            buffer_->ParseBlock(song, true);
+            if (!measuring_) {
+                buffer_->ParseBlock(song, true);
+            }
             at += strings;
-        } else if (IsBlockStart(line) || SplitStringLine(line).starts) {
+        } else if ((IsBlockStart(line) || SplitStringLine(line).starts) && !IsTextLine(line)) {
             at = ReadPlainBlock(song, lines, at, complete);
         } else {
             ++at;
         }
     }
 
-    if (readError) {
-        complete = false;
-    }
-
-    buffer_->EndNotes();
-    buffer_->FingerPlainNotes();
-    auto end = std::make_unique<TwFrame>(section->stringCount, section, &song.stream);
-    end->startTick = buffer_->position;
-    section->AddFrame(std::move(end));
-    buffer_.reset();
     return complete;
 }
 

@@ -16,11 +16,17 @@ class TwSong;
 // a "q" or "q=tempo" line the tempo, and every block of string lines becomes events. Plain blocks are read
 // as people post them: string names in any common form ("e|", "E |", "e:", "|E|", "1|") or none, indented
 // or not; a block without names takes the strings and tuning of the named block before it when it has as
-// many lines, and otherwise a guitar's in standard tuning (six lines) or a bass's (four).
+// many lines, and otherwise a guitar's in standard tuning (six lines) or a bass's (four). Four lines are a
+// bass only when every block of the file has four; in a guitar tab their names say which strings they are.
+// Lines of words, dates or times drawn between dashes are text, never string lines.
 class TwTabReader {
 public:
     // Longer lines are cut here; the rest of such a line is dropped.
     static constexpr size_t kMaxLineLength = 4096;
+    // A file longer than this is refused unread. The largest tabs people post are about 150 KB; the limit is
+    // a judgement with room to spare, not a fact of the format. It bounds what a stray huge file costs: the
+    // reader holds the file's lines while it reads.
+    static constexpr long kMaxFileBytes = 1024 * 1024;
 
     TwTabReader();
     virtual ~TwTabReader();
@@ -28,11 +34,12 @@ public:
     TwTabReader& operator=(const TwTabReader&) = delete;
 
     // Empties the song and reads the file to its end: true, or false when the file ended inside a block
-    // (the events read up to there stay in the song). Blocks that cannot be read are left out and counted.
+    // (the events read up to there stay in the song) or was longer than kMaxFileBytes (nothing is read then).
+    // Blocks that cannot be read are left out and counted.
     bool Read(TwSong& song, std::FILE* file);
 
-    // Opens the file and reads it: 0; the system's error when it cannot be opened; 11 when it ended inside a
-    // block before any note was read.
+    // Opens the file and reads it: 0; the system's error when it cannot be opened; 223 when it is longer than
+    // any tablature; 11 when it ended inside a block before any note was read.
     long ReadFile(TwSong& song, const std::string& path);
 
     // How many blocks holding notes the last read left out because they could not be read.
@@ -61,6 +68,7 @@ private:
         char name = 0;        // the name's letter in capitals or the string's number
         size_t body = 0;      // where the string's time begins
         bool starts = false;  // the line draws enough time to begin a block
+        bool text = false;    // words, dates or times between its dashes: no string line at all
     };
     // A plain block read without string names takes the strings and tuning of the named block before it when
     // it has as many lines.
@@ -70,11 +78,16 @@ private:
         std::vector<int32_t> tuning;
     };
 
-    static bool ReadLine(std::FILE* file, std::string& line);
+    // Reads one line; bytes counts what it took from the file, line ends included.
+    static bool ReadLine(std::FILE* file, std::string& line, long& bytes);
     static StringLine SplitStringLine(const std::string& line);
     // True when the text from its start up to a wide gap is drawn with dashes, bar lines, frets and technique
     // marks rather than words.
     static bool DrawsTime(const std::string& text, size_t from, bool needDashes);
+    // True when the text from its start holds a word, a blank between its drawn characters and dashes further
+    // on ("-- 1 --", "2:30 ---- 3:45"), or more other signs than a string line carries.
+    static bool IsText(const std::string& text, size_t from);
+    static bool IsTextLine(const std::string& line);
     static bool HasFret(const std::string& line, size_t from);
     // A line above a block's named strings that is none of them: a timing bracket ("|-3-|"), or chords or
     // words drawn with dashes.
@@ -88,6 +101,11 @@ private:
     size_t FullBlock(const StringLine& head, size_t strings) const;
     // Reads the plain block whose first line is lines[first]; gives the line after it.
     size_t ReadPlainBlock(TwSong& song, const std::vector<std::string>& lines, size_t first, bool& complete);
+    // Where a block of fewer named lines than strings lies in a guitar tab: the first string whose names and
+    // those below it match the block's names, or none.
+    std::optional<size_t> PlaceByNames(const TwSection& section, const std::vector<StringLine>& block) const;
+    // Reads the lines' blocks into the song; false when the file ended inside a block.
+    bool ReadBlocks(TwSong& song, const std::vector<std::string>& lines);
     // Tunes the strings from the names, the last string first; gives how many names were notes.
     static int ReadTuning(const std::string& names, TwSong& song);
     // The string line without the remark that follows its closing bar line.
@@ -97,6 +115,12 @@ private:
 
     std::unique_ptr<TwTabBuffer> buffer_;
     int skippedBlocks_ = 0;
+    bool tooLong_ = false;
+    // A first pass over the lines only measures the blocks: a file whose blocks all have four lines is a
+    // bass's.
+    bool measuring_ = false;
+    size_t widestBlock_ = 0;
+    bool guitar_ = false;
     std::optional<NamedShape> named_;
     std::vector<int32_t> standardTuning_;
 };
