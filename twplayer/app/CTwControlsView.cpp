@@ -23,8 +23,8 @@
 #include "PlayerSettings.h"
 #include "SongClock.h"
 #include "engine/TwEngine.h"
-#include "engine/base/DueInstant.h"
 #include "engine/midi/TwMidiPlayer.h"
+#include "engine/timing/DueInstant.h"
 
 Q_LOGGING_CATEGORY(lcScheduler, "twplayer.scheduler", QtWarningMsg)
 

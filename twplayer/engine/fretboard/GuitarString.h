@@ -6,7 +6,7 @@
 #include "AnimationAppearance.h"
 #include "TwFretboard.h"
 #include "engine/base/IntPoint.h"
-#include "engine/base/Mutex.h"
+#include "engine/timing/Mutex.h"
 
 class QPainter;
 class FingerMarker;

@@ -9,8 +9,8 @@
 #include <condition_variable>
 #include <thread>
 
-#include "engine/base/Mutex.h"
-#include "engine/base/SpinWait.h"
+#include "Mutex.h"
+#include "SpinWait.h"
 
 // The state of one timer, shared with the timer thread so that a callback due while the timer object is
 // destroyed finds it still there, sees it stopped and does nothing.

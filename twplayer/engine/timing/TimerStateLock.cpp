@@ -1,6 +1,6 @@
 #include "TimerStateLock.h"
 
-#include "engine/base/SpinWait.h"
+#include "SpinWait.h"
 
 // The lock is held for tens of microseconds (a frame played, a timer tick): a waiter first waits for it
 // awake.

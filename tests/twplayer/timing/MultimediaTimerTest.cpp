@@ -8,9 +8,9 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/base/Mutex.h"
 #include "engine/base/TwErrors.h"
 #include "engine/timing/MultimediaTimer.h"
+#include "engine/timing/Mutex.h"
 
 namespace {
 

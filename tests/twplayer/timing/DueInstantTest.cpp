@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/base/DueInstant.h"
+#include "engine/timing/DueInstant.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/TwEngine.h"
-#include "engine/base/DueInstant.h"
+#include "engine/timing/DueInstant.h"
 
 namespace {
 const auto kEventDue = static_cast<QEvent::Type>(QEvent::User + 1124);

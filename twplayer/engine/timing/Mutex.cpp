@@ -1,7 +1,7 @@
 #include "Mutex.h"
 
 #include "SpinWait.h"
-#include "TwErrors.h"
+#include "engine/base/TwErrors.h"
 
 long Mutex::Lock() {
     std::unique_lock<std::mutex> guard(state_);
@@ -34,4 +34,3 @@ long Mutex::Unlock() {
     }
     return twerr::Success;
 }
-
