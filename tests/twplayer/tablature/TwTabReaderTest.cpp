@@ -571,6 +571,14 @@ TEST(TwTabReader, WordsDatesAndTimesBetweenDashesAreText) {
     }
 }
 
+TEST(TwTabReader, BlanksAmongFretsBetweenBarLinesAreNoText) {
+    // Some tabs leave the columns blank rather than drawing dashes; only blanks next to dashes part words.
+    const Imported imported =
+        Import("e|  0   3  |\nB|         |\nG|         |\nD|         |\nA|         |\nE|  0      |\n");
+    EXPECT_TRUE(imported.complete);
+    EXPECT_EQ(Events(imported), "4:0=64,5=40 12:0=67 18:");
+}
+
 TEST(TwTabReader, FourNamedLinesAreTheStringsTheirNamesSay) {
     const std::string six = "e|-0-|\nB|---|\nG|---|\nD|---|\nA|---|\nE|---|\n\n";
     const struct {

@@ -258,7 +258,9 @@ bool TwTabReader::IsText(const std::string& text, size_t from) {
     size_t others = 0;
     size_t letters = 0;       // the run of letters up to here
     bool wordLetter = false;  // the run holds a letter that marks no technique
-    bool gap = false;         // a blank after the first drawn character
+    bool inGap = false;
+    bool gapAfterDash = false;
+    bool spaced = false;  // blanks next to a dash after the first drawn character
     for (size_t i = from; i < text.size(); ++i) {
         const char c = text[i];
         const bool letter = std::isalpha(static_cast<unsigned char>(c)) != 0;
@@ -269,13 +271,17 @@ bool TwTabReader::IsText(const std::string& text, size_t from) {
             return true;
         }
         if (IsBlank(c)) {
-            gap = gap || drawn > 0;
+            gapAfterDash = inGap ? gapAfterDash : i > from && text[i - 1] == '-';
+            inGap = true;
             continue;
         }
+        spaced = spaced || (inGap && drawn > 0 && (gapAfterDash || c == '-'));
+        inGap = false;
         if (c == '-' || c == '|') {
-            if (gap) {
-                // A string line draws every column: blanks between its characters part numbers, words or
-                // times ("-- 1 --", "-- 12/08/2003 --", "A - 2 - 3", "2:30 ---- 3:45").
+            if (spaced) {
+                // A string line draws every column with a dash: dashes set apart by blanks part numbers,
+                // words or times ("-- 1 --", "-- 12/08/2003 --", "A - 2 - 3", "2:30 ---- 3:45"). Blanks
+                // among frets between bar lines ("e|  0  2  |") are the columns of a tab drawn so.
                 return true;
             }
             ++drawn;
