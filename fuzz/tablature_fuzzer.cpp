@@ -1,36 +1,82 @@
-// Feeds arbitrary bytes to the tablature reader. Whatever the text, the song it gives must hold events in
-// strictly rising time order, each note audible (or carried on from the one before it) and ending no later
-// than the song; the blocks it left out are counted, never negatively.
+// Feeds arbitrary bytes to the tablature reader. Whatever the text, the song it gives must hold six strings
+// and events in strictly rising time order, each note audible (or carried on from the one before it) and
+// ending no later than the song. Notes come only from frets drawn on string lines: a text without digits,
+// or without dashes and bar lines, holds none. A block is left out only when the file ends inside it, so at
+// most one is counted, and then the read is not whole. Reading the same text again, with the same reader,
+// gives the same song.
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "engine/song/TwSection.h"
 #include "engine/song/TwSong.h"
 #include "engine/tablature/TwTabReader.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static TwSong song(6);
+namespace {
+
+// The song's events, notes and tuning as text.
+std::string Outline(const TwSong& song) {
+    std::string text;
+    const TwSection& section = *song.sections[0];
+    for (const int32_t note : section.tuning) {
+        text += std::to_string(note) + ",";
+    }
+    for (const auto& frame : section.frames) {
+        text += "|" + std::to_string(frame->startTick) + ":";
+        for (int s = 0; s < frame->StringCount(); ++s) {
+            const TwStringEvent& string = frame->String(s);
+            text += std::to_string(string.note) + "/" + std::to_string(string.duration) + "/" +
+                    std::to_string(string.finger) + "/" + std::to_string(string.technique.type) + " ";
+        }
+    }
+    return text;
+}
+
+bool Holds(const uint8_t* data, size_t size, const char* characters) {
+    for (size_t i = 0; i < size; ++i) {
+        if (data[i] != 0 && std::strchr(characters, data[i]) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Read(TwTabReader& reader, TwSong& song, const uint8_t* data, size_t size) {
     std::FILE* file = size ? fmemopen(const_cast<uint8_t*>(data), size, "r") : std::tmpfile();
     if (!file) {
         std::abort();
     }
-    TwTabReader reader;
-    reader.Read(song, file);
+    const bool complete = reader.Read(song, file);
     std::fclose(file);
-    if (reader.SkippedBlocks() < 0) {
+    return complete;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static TwSong song(6);
+    TwTabReader reader;
+    const bool complete = Read(reader, song, data, size);
+
+    if (reader.SkippedBlocks() > 1 || (reader.SkippedBlocks() == 1 && complete)) {
         std::abort();
     }
-
-    if (song.sections.size() != 1 || song.sections[0]->frames.empty()) {
+    if (song.stringCount != 6 || song.sections.size() != 1 || song.sections[0]->stringCount != 6 ||
+        song.sections[0]->frames.empty()) {
+        std::abort();
+    }
+    const bool notes = song.HasNotes();
+    if (notes && (!Holds(data, size, "0123456789") || !Holds(data, size, "-|"))) {
         std::abort();
     }
     const auto& frames = song.sections[0]->frames;
     const uint32_t end = frames.back()->startTick;
     for (size_t i = 0; i < frames.size(); ++i) {
         const TwFrame& frame = *frames[i];
-        if (frame.index != static_cast<int32_t>(i) ||
+        if (frame.StringCount() != 6 || frame.index != static_cast<int32_t>(i) ||
             (i > 0 && frame.startTick <= frames[i - 1]->startTick)) {
             std::abort();
         }
@@ -45,6 +91,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     if (song.GetLength() > end) {
+        std::abort();
+    }
+
+    // Nothing of one read stays in the reader for the next.
+    const std::string first = Outline(song);
+    const int skipped = reader.SkippedBlocks();
+    if (Read(reader, song, data, size) != complete || reader.SkippedBlocks() != skipped ||
+        Outline(song) != first) {
         std::abort();
     }
     return 0;
