@@ -572,11 +572,22 @@ TEST(TwTabReader, WordsDatesAndTimesBetweenDashesAreText) {
 }
 
 TEST(TwTabReader, BlanksAmongFretsBetweenBarLinesAreNoText) {
-    // Some tabs leave the columns blank rather than drawing dashes; only blanks next to dashes part words.
-    const Imported imported =
-        Import("e|  0   3  |\nB|         |\nG|         |\nD|         |\nA|         |\nE|  0      |\n");
-    EXPECT_TRUE(imported.complete);
-    EXPECT_EQ(Events(imported), "4:0=64,5=40 12:0=67 18:");
+    // Some tabs leave the columns blank rather than drawing dashes, or set the bar lines off by blanks; only
+    // blanks between dashes part words.
+    const struct {
+        std::string text;
+        const char* events;
+    } cases[] = {
+        {"e|  0   3  |\nB|         |\nG|         |\nD|         |\nA|         |\nE|  0      |\n",
+         "4:0=64,5=40 12:0=67 18:"},
+        {"e| --0--3-- |\nB| -------- |\nG| -------- |\nD| -------- |\nA| -------- |\nE| 0------- |\n",
+         "2:5=40 6:0=64 12:0=67 20:"},
+    };
+    for (const auto& c : cases) {
+        const Imported imported = Import(c.text);
+        EXPECT_TRUE(imported.complete) << c.text;
+        EXPECT_EQ(Events(imported), c.events) << c.text;
+    }
 }
 
 TEST(TwTabReader, FourNamedLinesAreTheStringsTheirNamesSay) {

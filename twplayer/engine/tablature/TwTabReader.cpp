@@ -261,7 +261,13 @@ bool TwTabReader::IsText(const std::string& text, size_t from) {
     bool inGap = false;
     bool gapAfterDash = false;
     bool spaced = false;  // blanks next to a dash after the first drawn character
-    for (size_t i = from; i < text.size(); ++i) {
+    // Blanks just inside the opening and closing bar lines ("e| --0-- |") set nothing apart.
+    if (from < text.size() && text[from] == '|') {
+        from = SkipBlanks(text, from + 1);
+    }
+    const size_t last = text.find_last_not_of(" \t|");
+    const size_t end = last == std::string::npos ? from : last + 1;
+    for (size_t i = from; i < end; ++i) {
         const char c = text[i];
         const bool letter = std::isalpha(static_cast<unsigned char>(c)) != 0;
         letters = letter ? letters + 1 : 0;
