@@ -1,22 +1,32 @@
 // Feeds arbitrary bytes to the Meal-Master reader as a file's contents, checks that every field it
 // stores is bounded by the text it came from, and writes each recipe back out as the export does. For
-// plain ASCII text the written block must read back as the same recipe with the same ingredient rows: the
-// same number (blank rows aside) and the same amount and unit in each.
+// plain ASCII text the written block must read back as the same recipe with every row as Meal-Master
+// carries it (MealMasterWriter::carriedRow): the same number of rows (blank rows aside), the same amount
+// and unit code in each, the same letters and digits in each text, and the text itself exactly unless
+// it holds what the writer's end-line guards or its single blanks change. Every ingredient line written
+// stays left of the right column, but for a word longer than a line.
 // Seeds: Meal-Master collections written by hand in fuzz/corpus/ladlewise_mealmaster_fuzzer.
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
+#include <QStringList>
+
+#include "interchange/MealMasterFormat.h"
 #include "interchange/MealMasterReader.h"
 #include "interchange/MealMasterWriter.h"
 
 namespace {
 
-void check(bool condition) {
+// A broken check names its line before the fuzzer stops.
+void checkAt(bool condition, int line) {
     if (!condition) {
+        std::fprintf(stderr, "check failed at line %d\n", line);
         std::abort();
     }
 }
+#define check(condition) checkAt((condition), __LINE__)
 
 bool isAscii(const QString& text) {
     for (const QChar c : text) {
@@ -38,17 +48,63 @@ std::vector<ladlewise::IngredientLine> nonBlankRows(const std::vector<ladlewise:
     return kept;
 }
 
-// The block of `r` read back gives one recipe with the same rows, amounts and units.
+// The letters and digits of a text, in order: what a guard or a wrap cannot change.
+QString words(const QString& text) {
+    QString kept;
+    for (const QChar c : text) {
+        if (c.isLetterOrNumber()) {
+            kept += c;
+        }
+    }
+    return kept;
+}
+
+// A text the writer gives back exactly: no run of blanks, no tab, nothing its end-line or header guards
+// change.
+bool isPlain(const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20) {
+            return false;
+        }
+    }
+    return !text.contains(QLatin1String("  ")) &&
+           !text.contains(QLatin1String("mmmmm"), Qt::CaseInsensitive) &&
+           !text.contains(QLatin1String("-----")) &&
+           !text.contains(QLatin1String("meal-master"), Qt::CaseInsensitive);
+}
+
+// The block of `r` read back gives one recipe with the same rows, as Meal-Master carries them.
 void checkRoundTrip(const ladlewise::MealMasterRecipe& r) {
-    const std::vector<ladlewise::MealMasterRecipe> back =
-        ladlewise::MealMasterReader::read(ladlewise::MealMasterWriter::block(r));
+    const QByteArray block = ladlewise::MealMasterWriter::block(r);
+    const std::vector<ladlewise::MealMasterRecipe> back = ladlewise::MealMasterReader::read(block);
     check(back.size() == 1);
     const std::vector<ladlewise::IngredientLine> before = nonBlankRows(r.ingredients);
     const std::vector<ladlewise::IngredientLine> after = nonBlankRows(back[0].ingredients);
     check(before.size() == after.size());
     for (size_t i = 0; i < before.size(); ++i) {
-        check(after[i].amount == before[i].amount.trimmed() &&
-              after[i].measurement == before[i].measurement.trimmed());
+        const ladlewise::IngredientLine carried = ladlewise::MealMasterWriter::carriedRow(before[i]);
+        check(after[i].amount == carried.amount && after[i].measurement == carried.measurement);
+        check(words(after[i].ingredient) == words(carried.ingredient));
+        check(!isPlain(carried.ingredient) || after[i].ingredient == carried.ingredient);
+    }
+    // No ingredient line goes past column 39 where it could break at a blank before column 40 (a single
+    // blank, not in front of a "-"), unless it holds a heading, a text starting with "--" (which readers do
+    // not continue) or a text the writer changes.
+    const QStringList lines = QString::fromLatin1(block).split(QLatin1String("\r\n"));
+    const qsizetype first = lines.indexOf(QStringLiteral(" "), 2) + 1;
+    for (qsizetype i = first; i < lines.size() && lines[i] != QLatin1String(" "); ++i) {
+        const QString& line = lines[i];
+        const QString text = line.mid(11).trimmed();
+        if (line.size() <= ladlewise::MealMasterFormat::kLastTextColumn ||
+            line.startsWith(QLatin1Char('-')) ||
+            line.startsWith(QLatin1String("MMMMM-"), Qt::CaseInsensitive) ||
+            text.startsWith(QLatin1String("--")) || !isPlain(text)) {
+            continue;
+        }
+        for (qsizetype at = 12; at <= ladlewise::MealMasterFormat::kLastTextColumn; ++at) {
+            check(line[at] != QLatin1Char(' ') || line[at - 1] == QLatin1Char(' ') ||
+                  line[at + 1] == QLatin1Char(' ') || line[at + 1] == QLatin1Char('-'));
+        }
     }
 }
 

@@ -11,16 +11,42 @@ namespace ladlewise::MealMasterFormat {
 inline constexpr QLatin1StringView kHeaderLine{"MMMMM----- Recipe via Meal-Master (tm) v8.05"};
 inline constexpr QLatin1StringView kEndLine{"MMMMM"};
 inline constexpr QLatin1StringView kLineEnd{"\r\n"};
-// The no-break space (byte 0xA0 in Windows-1252) that marks the writer's own form of an ingredient row
-// whose amount or unit does not fit Meal-Master's columns (see MealMasterReader).
-inline constexpr char16_t kNoBreakSpace = 0x00A0;
-// In that form the next character stands for itself (byte 0x81, which Windows-1252 leaves unassigned).
-inline constexpr char16_t kOwnFormEscape = 0x0081;
+// The column (counted from 1) where the right column of a two-column ingredient list begins, and so the
+// last column an ingredient text reaches is kRightColumn - 3 (the two columns in front of the right column
+// are blank). This is a fact about files written by Meal-Master itself that the data at hand cannot
+// confirm; it was measured on a public archive of about 30,000 real recipes (in 47,637 two-column lines
+// the right amount field starts at column 42, in 2 at column 41). The reader splits lines by it; the
+// writer ends its texts by kLastTextColumn, so no line it writes reaches the right column.
+inline constexpr qsizetype kRightColumn = 42;
+inline constexpr qsizetype kLastTextColumn = kRightColumn - 3;
+// An ingredient line's columns: the amount right-aligned in 1-7, the unit code in 9-10, the text from 12;
+// a continuation has its "-" in column 12 and its text from 13.
+inline constexpr qsizetype kAmountWidth = 7;
+inline constexpr qsizetype kTextColumn = 12;
 
-// The line without its leading and trailing blanks (spaces and tabs only: a no-break space stays).
+// A blank inside a line: a space, a tab or a no-break space (text pasted from web pages uses it as a
+// space; Meal-Master's own files never hold one).
+bool isBlankChar(QChar c);
+
+// Whether `unit` is one of Meal-Master's unit codes, exactly as cased (the codes other readers of
+// Meal-Master take, measured against one of them; see kUnitCodes in MealMasterFormat.cpp).
+bool isUnitCode(QStringView unit);
+
+// The unit code a measure's name stands for: "cups", "C." and "cup" give "c", "Tbsp." and "T." give "tb",
+// "fl. oz." gives "fl"; nothing for a name that is no Meal-Master measure ("cloves", "heaping tb"). Names
+// match in any case, singular or plural, with or without full stops, except the one-letter "t." and
+// "T.", which tell teaspoon and tablespoon apart by their case (kMeasureNames in MealMasterFormat.cpp).
+std::optional<QLatin1StringView> unitCodeOf(QStringView measure);
+
+// Whether Meal-Master's amount columns hold `amount`: a whole number ("2"), a decimal (".5", "1.5"), a
+// fraction ("1/2") or a mixed number ("1 1/2") of at most seven characters. Ranges and words ("1-2",
+// "1 to 2", "approx. 2") are not held.
+bool isMealMasterAmount(QStringView amount);
+
+// The line without its leading and trailing blanks.
 QStringView trimBlanks(QStringView line);
 
-// A line that holds nothing but blanks (spaces or tabs).
+// A line that holds nothing but blanks.
 bool isBlank(QStringView line);
 
 // A line that begins a recipe, in the 8.02 and the 8.05 form alike.

@@ -13,10 +13,6 @@ namespace {
 
 using namespace MealMasterFormat;
 
-bool isBlankChar(QChar c) {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
-}
-
 QString valueAfter(QStringView line, qsizetype keyAt, qsizetype keySize) {
     return line.mid(keyAt + keySize).trimmed().toString();
 }
@@ -42,34 +38,19 @@ void forEachLine(QStringView text, Handler handle) {
     }
 }
 
-// The column (counted from 1) where the right column of a two-column ingredient list begins: its amount
-// field fills columns 42 to 48. This is a fact about files written by Meal-Master itself that the data at
-// hand cannot confirm; it was measured on a public archive of about 30,000 real recipes (in 47,637
-// two-column lines the right amount field starts at column 42, in 2 at column 41). The right column
-// has the left column's layout shifted by kRightColumn - 1 (amount 42-48 right-aligned, unit 50-51, text
-// from 53, a continuation's "-" in 53); the two columns in front of it are blank, so the left text ends
-// by column kRightColumn - 3.
-constexpr qsizetype kRightColumn = 42;
-
 bool isAmountChar(QChar c) {
     return c.isDigit() || c == QLatin1Char(' ') || c == QLatin1Char('/') || c == QLatin1Char('.') ||
            c == QLatin1Char(',') || c == QLatin1Char('-');
 }
 
-// The two-letter unit codes of Meal-Master 8.
-bool isUnitCode(QStringView unit) {
-    static const QStringList kUnits{
-        QStringLiteral("x"),  QStringLiteral("sm"), QStringLiteral("md"), QStringLiteral("lg"),
-        QStringLiteral("cn"), QStringLiteral("pk"), QStringLiteral("pn"), QStringLiteral("dr"),
-        QStringLiteral("ds"), QStringLiteral("ct"), QStringLiteral("bn"), QStringLiteral("sl"),
-        QStringLiteral("ea"), QStringLiteral("t"),  QStringLiteral("ts"), QStringLiteral("tb"),
-        QStringLiteral("fl"), QStringLiteral("c"),  QStringLiteral("pt"), QStringLiteral("qt"),
-        QStringLiteral("ga"), QStringLiteral("oz"), QStringLiteral("lb"), QStringLiteral("ml"),
-        QStringLiteral("cb"), QStringLiteral("cl"), QStringLiteral("dl"), QStringLiteral("l"),
-        QStringLiteral("mg"), QStringLiteral("cg"), QStringLiteral("dg"), QStringLiteral("g"),
-        QStringLiteral("kg")};
-    const QStringView code = unit.trimmed();
-    return code.isEmpty() || kUnits.contains(code, Qt::CaseInsensitive);
+// A unit in the unit columns: blank or one of the codes (in any case: real files also hold "C" and "Tb").
+bool isUnitColumn(QStringView unit) {
+    const QStringView code = trimBlanks(unit);
+    if (code.isEmpty()) {
+        return true;
+    }
+    const QString lower = code.toString().toLower();
+    return isUnitCode(lower);
 }
 
 enum class Form { None, TextOnly, Full };
@@ -86,12 +67,12 @@ Form ingredientForm(QStringView line, bool aligned = false) {
         }
     }
     if ((line.size() > 7 && !isBlankChar(line[7])) ||
-        !isUnitCode(line.mid(qMin<qsizetype>(8, line.size()), 2)) ||
+        !isUnitColumn(line.mid(qMin<qsizetype>(8, line.size()), 2)) ||
         (line.size() > 10 && !isBlankChar(line[10]))) {
         return Form::None;
     }
-    const bool hasAmount = !amount.trimmed().isEmpty();
-    const bool hasUnit = !line.mid(qMin<qsizetype>(8, line.size()), 2).trimmed().isEmpty();
+    const bool hasAmount = !isBlank(amount);
+    const bool hasUnit = !isBlank(line.mid(qMin<qsizetype>(8, line.size()), 2));
     if (aligned &&
         ((hasAmount && (line.size() < 7 || isBlankChar(line[6]))) || (hasUnit && isBlankChar(line[8])))) {
         return Form::None;
@@ -135,42 +116,19 @@ bool isHeadingRow(const IngredientLine& item) {
             item.ingredient.startsWith(kEndLine, Qt::CaseInsensitive));
 }
 
-// The writer's own form of a row whose amount or unit does not fit the columns (MealMasterWriter): a
-// no-break space, the amount, a blank, the unit, a blank, the ingredient, a no-break space; a blank inside
-// the amount or the unit is written as a no-break space, and a no-break space or escape character of their
-// own after the escape character. `body` is the line after its first character.
-IngredientLine readOwnForm(QStringView body) {
-    const auto field = [](QStringView token) {
-        QString text;
-        text.reserve(token.size());
-        for (qsizetype i = 0; i < token.size(); ++i) {
-            if (token[i] == QChar(kOwnFormEscape) && i + 1 < token.size()) {
-                text += token[++i];
-            } else {
-                text += token[i] == QChar(kNoBreakSpace) ? QChar(QLatin1Char(' ')) : token[i];
-            }
-        }
-        return text.trimmed();
-    };
-    const qsizetype amountEnd = body.indexOf(QLatin1Char(' '));
-    if (amountEnd < 0) {
-        return {field(body), QString(), QString()};
+// A continuation line's text after its one or two dashes, joined to the row above with one blank.
+void joinContinuation(QString& text, QStringView continuation) {
+    const qsizetype dashes = continuation.startsWith(QLatin1String("--")) ? 2 : 1;
+    const QStringView rest = continuation.mid(dashes).trimmed();
+    if (!text.isEmpty() && !rest.isEmpty()) {
+        text += QLatin1Char(' ');
     }
-    const QStringView afterAmount = body.mid(amountEnd + 1);
-    const qsizetype unitEnd = afterAmount.indexOf(QLatin1Char(' '));
-    if (unitEnd < 0) {
-        return {field(body.left(amountEnd)), field(afterAmount), QString()};
-    }
-    return {field(body.left(amountEnd)), field(afterAmount.left(unitEnd)),
-            afterAmount.mid(unitEnd + 1).trimmed().toString()};
+    text += rest;
 }
 
 }  // namespace
 
 IngredientLine parseMealMasterLine(QStringView line) {
-    if (!line.isEmpty() && line.front() == QChar(kNoBreakSpace)) {
-        return readOwnForm(line.mid(1));
-    }
     const QStringView trimmed = trimBlanks(line);
     // Section rules such as "------ FILLING ------" carry no amount or unit.
     if (trimmed.startsWith(QLatin1String("--")) || trimmed.startsWith(kEndLine, Qt::CaseInsensitive)) {
@@ -319,10 +277,11 @@ void MealMasterReader::flushColumns() {
 }
 
 MealMasterReader::ColumnEntry MealMasterReader::columnEntry(QStringView columnText) {
-    constexpr qsizetype kTextColumn = 11;  // column 12
-    const bool continuation =
-        columnText.size() > kTextColumn && columnText[kTextColumn] == QLatin1Char('-') &&
-        isBlank(columnText.left(kTextColumn)) && !columnText.mid(kTextColumn).startsWith(QLatin1String("--"));
+    // One dash or two (real files use both); three start a section rule.
+    constexpr qsizetype textAt = kTextColumn - 1;
+    const bool continuation = columnText.size() > textAt && columnText[textAt] == QLatin1Char('-') &&
+                              isBlank(columnText.left(textAt)) &&
+                              !columnText.mid(textAt).startsWith(QLatin1String("---"));
     return {parseMealMasterLine(columnText), continuation};
 }
 
@@ -332,12 +291,7 @@ void MealMasterReader::appendIngredient(ColumnEntry entry) {
         rows.push_back(std::move(entry.item));
         return;
     }
-    QString& text = rows.back().ingredient;
-    const QStringView rest = QStringView(entry.item.ingredient).mid(1).trimmed();
-    if (!text.isEmpty() && !rest.isEmpty()) {
-        text += QLatin1Char(' ');
-    }
-    text += rest;
+    joinContinuation(rows.back().ingredient, entry.item.ingredient);
 }
 
 // A new header or the end of the text ends the recipe being read: kept once its heading was read.
@@ -391,6 +345,29 @@ std::optional<IngredientLine> MealMasterReader::rowOfLine(QStringView line) {
         return std::nullopt;
     }
     return std::move(entry.item);
+}
+
+std::optional<IngredientLine> MealMasterReader::rowOfLines(const QStringList& lines) {
+    if (lines.isEmpty()) {
+        return std::nullopt;
+    }
+    std::optional<IngredientLine> row = rowOfLine(lines.front());
+    if (!row || (lines.size() > 1 && isHeadingRow(*row))) {
+        return std::nullopt;
+    }
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QStringView line = lines[i];
+        if (isBlank(line) || isHeaderLine(line) || isOtherHeaderLine(line) || endMarkerPosition(line) ||
+            isSectionHeading(line) || twoColumns(line)) {
+            return std::nullopt;
+        }
+        const ColumnEntry entry = columnEntry(line);
+        if (!entry.continuation) {
+            return std::nullopt;
+        }
+        joinContinuation(row->ingredient, entry.item.ingredient);
+    }
+    return row;
 }
 
 std::vector<MealMasterRecipe> MealMasterReader::takeRecipes() {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <optional>
 #include <vector>
@@ -19,12 +20,12 @@ namespace ladlewise {
 //
 // Ingredient lines follow the program's columns: amount in columns 1-7, unit in 9-10, text from 12.
 // Short lines may stand in two columns, the list running down the left column (text ending by column
-// 39, columns 40 and 41 blank) and then down the right column, which has the same layout from column 42
-// (amount in 42-48 right-aligned, unit in 50-51, text from 53). A line whose text starts with one "-"
-// continues the ingredient above it in its column (the "-" in column 12 of the column, 53 on the right).
-// Section headings ("MMMMM-----SAUCE-----", "-----SAUCE-----") are kept as rows. A line that starts
-// with a no-break space is the writer's own form of a row whose amount or unit does not fit the columns
-// (see MealMasterWriter).
+// 39, columns 40 and 41 blank) and then down the right column, which has the same layout from column 42,
+// MealMasterFormat::kRightColumn (amount in 42-48 right-aligned, unit in 50-51, text from 53). A line whose
+// text starts with one "-" or two continues the ingredient above it in its column (the "-" in column 12 of
+// the column, 53 on the right); the dashes are dropped and the texts joined with one blank. Section headings
+// ("MMMMM-----SAUCE-----", "-----SAUCE-----", "---SAUCE---") are kept as rows. A no-break space counts as a
+// blank wherever the columns are read, so a line pasted from a web page reads like one typed with spaces.
 class MealMasterReader {
 public:
     // Decodes UTF-8 (with or without a byte order mark) when the bytes are valid UTF-8, otherwise
@@ -46,6 +47,9 @@ public:
     // ordinary rows, or nothing when it would not be one row of its own there: a blank, header or end
     // line, a line read as two columns, or a continuation of the row above.
     static std::optional<IngredientLine> rowOfLine(QStringView line);
+    // The row the reader stores for `lines` standing there: the first line a row of its own, every further
+    // line a continuation of it. Nothing when the lines would not read as exactly that one row.
+    static std::optional<IngredientLine> rowOfLines(const QStringList& lines);
 
 private:
     enum class State { BetweenRecipes, Heading, Ingredients, Directions };

@@ -1,6 +1,8 @@
 #include "interchange/MealMasterWriter.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <optional>
 
 #include "interchange/MealMasterFormat.h"
 #include "interchange/MealMasterReader.h"
@@ -63,71 +65,94 @@ bool isSectionRow(const QString& amount, const QString& unit, const QString& ing
             ingredient.startsWith(QLatin1String("MMMMM-"), Qt::CaseInsensitive));
 }
 
-// A section heading starts in column 1, in the program's own form "MMMMM-----NAME-----" (a text that
-// already starts with "MMMMM-" or "-----" stands as it is). In column 12 a reader would take its first
-// "-" for a continuation. A heading that would end the recipe in column 1 stays in column 12.
-QString sectionLine(const QString& ingredient) {
-    constexpr qsizetype kWidth = 70;
-    QString line = ingredient;
-    if (!ingredient.startsWith(QLatin1String("-----")) &&
-        !ingredient.startsWith(QLatin1String("MMMMM-"), Qt::CaseInsensitive)) {
-        QStringView name(ingredient);
-        while (!name.isEmpty() && (name.front() == QLatin1Char('-') || name.front() == QLatin1Char(' '))) {
-            name = name.mid(1);
+// The line of a section heading: the text as it stands from column 1, where no reader takes its first "-"
+// for a continuation of the line above, or from column 12 where column 1 would not read back as the same
+// row (a heading "-----" there would end the recipe). Nothing when neither reads back so.
+std::optional<QString> sectionLine(const QString& ingredient) {
+    const IngredientLine row{QString(), QString(), ingredient};
+    for (const QString& line : {ingredient, QString(kTextColumn - 1, QLatin1Char(' ')) + ingredient}) {
+        if (MealMasterReader::rowOfLine(line) == row) {
+            return line;
         }
-        while (!name.isEmpty() && (name.back() == QLatin1Char('-') || name.back() == QLatin1Char(' '))) {
-            name.chop(1);
-        }
-        const qsizetype dashes = qMax<qsizetype>(10, kWidth - kEndLine.size() - name.size());
-        line = QString(kEndLine) + QString(dashes / 2, QLatin1Char('-')) + name.toString() +
-               QString(dashes - dashes / 2, QLatin1Char('-'));
     }
-    if (endMarkerPosition(line)) {
-        return formatMealMasterLine(QString(), QString(), ingredient);
-    }
-    return line;
+    return std::nullopt;
 }
 
-// The writer's own form of a row that Meal-Master's columns cannot carry: a no-break space, the amount, a
-// blank, the unit, a blank, the ingredient and a no-break space. Inside the amount and the unit every blank
-// is written as a no-break space, and a no-break space or escape character of their own follows the escape
-// character. The reader knows the form by its first character; starting with a no-break space it is never
-// split into columns, continues nothing, and with the closing no-break space it never ends the recipe.
-QString ownFormLine(const QString& amount, const QString& unit, const QString& ingredient) {
-    const QChar noBreak(kNoBreakSpace);
-    const QChar escape(kOwnFormEscape);
-    const auto glued = [&](const QString& field) {
-        QString text;
-        text.reserve(field.size() + 2);
-        for (const QChar c : field) {
-            if (c == noBreak || c == escape) {
-                text += escape;
-                text += c;
-            } else {
-                text += c == QLatin1Char(' ') ? noBreak : c;
+// Where `text` may break: at a single blank between two characters that are not blanks, the second not a
+// "-" (a continuation's text that starts with "-" would make its "-" two and lose one).
+bool breaksAt(const QString& text, qsizetype i) {
+    return i > 0 && i + 1 < text.size() && text[i] == QLatin1Char(' ') && !text[i - 1].isSpace() &&
+           !text[i + 1].isSpace() && text[i + 1] != QLatin1Char('-');
+}
+
+// `text` cut at blanks into pieces of at most `firstWidth` characters and then `width`. A piece that
+// cannot break soon enough runs on to its first break (a word longer than the line stays whole).
+QStringList wrapped(const QString& text, qsizetype firstWidth, qsizetype width) {
+    QStringList pieces;
+    qsizetype start = 0;
+    qsizetype room = firstWidth;
+    while (text.size() - start > room) {
+        qsizetype cut = -1;
+        for (qsizetype i = start + room; i > start; --i) {
+            if (breaksAt(text, i)) {
+                cut = i;
+                break;
             }
         }
-        return text;
-    };
-    return noBreak + glued(amount) + QLatin1Char(' ') + glued(unit) + QLatin1Char(' ') + ingredient + noBreak;
+        for (qsizetype i = start + room + 1; cut < 0 && i < text.size(); ++i) {
+            if (breaksAt(text, i)) {
+                cut = i;
+            }
+        }
+        if (cut < 0) {
+            break;
+        }
+        pieces += text.mid(start, cut - start);
+        start = cut + 1;
+        room = width;
+    }
+    pieces += text.mid(start);
+    return pieces;
 }
 
-// The line of one ingredient row: the program's column form when the reader reads it back as that same
-// row, otherwise the writer's own form. An amount or unit holding blanks where the columns cannot show
-// where it ends ("1 1/2 to 2", "fl oz"), an amount with "--", or an ingredient whose text would be taken
-// for a right column all come back whole that way.
-QString ingredientLine(const QString& amount, const QString& unit, const QString& ingredient) {
-    QString line;
-    if (amount.isEmpty() && unit.isEmpty() && ingredient.startsWith(QLatin1Char('-'))) {
-        // A "-" in column 12 continues the line above; one column further it is text of its own.
-        line = QLatin1Char(' ') + formatMealMasterLine(amount, unit, ingredient);
-    } else {
-        line = formatMealMasterLine(amount, unit, ingredient);
+// The lines of a row in Meal-Master's columns: the amount right-aligned in columns 1-7, the unit code in
+// 9-10, the text from column 12 (from 13 for a text alone that starts with "-", which in column 12 would
+// continue the line above) to column 39 at most, going on in lines with "-" in column 12.
+QStringList columnLines(const IngredientLine& row, bool wrap) {
+    const QString& text = row.ingredient;
+    QString prefix = row.amount.rightJustified(kAmountWidth, QLatin1Char(' ')) + QLatin1Char(' ') +
+                     row.measurement.leftJustified(2, QLatin1Char(' ')) + QLatin1Char(' ');
+    if (row.amount.isEmpty() && row.measurement.isEmpty() && text.startsWith(QLatin1Char('-'))) {
+        prefix += QLatin1Char(' ');
     }
-    if (MealMasterReader::rowOfLine(line) == IngredientLine{amount, unit, ingredient}) {
-        return line;
+    const QString continuation = QString(kTextColumn - 1, QLatin1Char(' ')) + QLatin1Char('-');
+    const QStringList pieces =
+        wrap ? wrapped(text, kLastTextColumn - prefix.size(), kLastTextColumn - continuation.size())
+             : QStringList{text};
+    QStringList lines{prefix + pieces.front()};
+    for (qsizetype i = 1; i < pieces.size(); ++i) {
+        lines += continuation + pieces[i];
     }
-    return ownFormLine(amount, unit, ingredient);
+    return lines;
+}
+
+// The lines of one ingredient row, as Meal-Master carries it (MealMasterWriter::carriedRow): wrapped at
+// column 39 when those lines read back as the row; else on one line when that does (a text starting with
+// "--" takes no continuation in readers); else with its blanks made single, where runs of blanks stood
+// where a reader looks for columns; and last on one line with single blanks, which the end-line guards of
+// block() keep content.
+QStringList ingredientLines(const IngredientLine& stored) {
+    const IngredientLine row = MealMasterWriter::carriedRow(stored);
+    const IngredientLine single{row.amount, row.measurement, row.ingredient.simplified()};
+    for (const IngredientLine* form : {&row, &single}) {
+        for (const bool wrap : {true, false}) {
+            const QStringList lines = columnLines(*form, wrap);
+            if (MealMasterReader::rowOfLines(lines) == *form) {
+                return lines;
+            }
+        }
+    }
+    return columnLines(single, false);
 }
 
 QStringList headingLines(const MealMasterRecipe& recipe) {
@@ -146,6 +171,30 @@ QString formatMealMasterLine(const QString& amount, const QString& unit, const Q
     return line + unit.leftJustified(2, QLatin1Char(' ')) + QLatin1Char(' ') + ingredient;
 }
 
+IngredientLine MealMasterWriter::carriedRow(const IngredientLine& stored) {
+    const QString amount = singleLine(stored.amount).trimmed();
+    const QString unit = singleLine(stored.measurement).trimmed();
+    const QString ingredient = singleLine(stored.ingredient).trimmed();
+    const auto inFront = [](QStringList words, const QString& text) {
+        words += text;
+        words.removeAll(QString());
+        return words.join(QLatin1Char(' '));
+    };
+    if (!amount.isEmpty() && !isMealMasterAmount(amount)) {
+        return {QString(), QString(), inFront({amount, unit}, ingredient)};
+    }
+    // One or two letters stand as they are ("C", "Tb"), so real files come back unchanged.
+    const bool letters =
+        unit.size() <= 2 && std::all_of(unit.begin(), unit.end(), [](QChar c) { return c.isLetter(); });
+    if (letters) {
+        return {amount, unit, ingredient};
+    }
+    if (const auto code = unitCodeOf(unit)) {
+        return {amount, QString(*code), ingredient};
+    }
+    return {amount, QString(), inFront({unit}, ingredient)};
+}
+
 QByteArray MealMasterWriter::block(const MealMasterRecipe& recipe) {
     QStringList lines{QStringLiteral(" ")};
     lines += headingLines(recipe);
@@ -158,12 +207,12 @@ QByteArray MealMasterWriter::block(const MealMasterRecipe& recipe) {
         if (amount.isEmpty() && unit.isEmpty() && ingredient.isEmpty()) {
             continue;
         }
-        // A heading in the program's form that a reader would not take for a row (one naming the program
-        // reads as an older form's header) is written as the row it is.
-        if (isSectionRow(amount, unit, ingredient) && MealMasterReader::rowOfLine(sectionLine(ingredient))) {
-            lines += sectionLine(ingredient);
+        const std::optional<QString> section =
+            isSectionRow(amount, unit, ingredient) ? sectionLine(ingredient) : std::nullopt;
+        if (section) {
+            lines += *section;
         } else {
-            lines += ingredientLine(amount, unit, ingredient);
+            lines += ingredientLines(item);
         }
     }
     lines += QStringLiteral(" ");

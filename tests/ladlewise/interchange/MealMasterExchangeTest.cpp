@@ -52,7 +52,7 @@ TEST(MealMasterExchange, ExportCurrentWritesTheRecipeBlock) {
     EXPECT_EQ(fileBytes(path),
               QByteArray("MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n \r\n"
                          "      Title: Apple Pie\r\n Categories: Desserts\r\n      Yield: 8\r\n \r\n"
-                         "      6    apples\r\n    1/2 Tsp. cinnamon\r\n      1 c  sugar\r\n \r\n"
+                         "      6    apples\r\n    1/2 ts cinnamon\r\n      1 c  sugar\r\n \r\n"
                          "Peel.\r\nBake.\r\n \r\nMMMMM\r\n"));
 }
 
@@ -72,7 +72,7 @@ TEST(MealMasterExchange, ExportAllThenImportRoundTrips) {
     EXPECT_EQ(book.rows("DB_Dir"), QStringList({"42|Desserts|Apple Pie| |8| |Peel.\r\nBake.\r\n| | ",
                                                 "43|Misc|Ice| |1| |Freeze water.\r\n| | "}));
     EXPECT_EQ(book.rows("DB_Ingr"),
-              QStringList({"42|6||apples|~", "42|1/2|Tsp.|cinnamon|~", "42|1|c|sugar|~"}));
+              QStringList({"42|6||apples|~", "42|1/2|ts|cinnamon|~", "42|1|c|sugar|~"}));
 }
 
 TEST(MealMasterExchange, ImportsOnlyReadableRecipesAndReportsWhatHappened) {
@@ -166,17 +166,16 @@ TEST(MealMasterExchange, ExportAndImportGiveBackTheSameBook) {
     EXPECT_EQ(once.rows("DB_Dir").mid(0, 5), original.rows("DB_Dir").mid(0, 5));
     const qsizetype fromText = original.rows("DB_Ingr").size() - 10;
     EXPECT_EQ(once.rows("DB_Ingr").mid(0, fromText), original.rows("DB_Ingr").mid(0, fromText));
-    // The typed one is stored in the text's own form: CR LF after every line, the heading in the
-    // program's form.
+    // The typed one is stored as Meal-Master carries it: CR LF after every line, units as their codes, and
+    // an amount or unit the columns cannot hold in front of the text; the heading and the texts as typed.
     EXPECT_EQ(once.rows("DB_Dir").at(5),
               "6|Soups|Typed Soup| |2| |  Chop.\r\nSimmer.\r\n   Serve hot.\r\n| | ");
-    const QString dashes(27, QLatin1Char('-'));
     EXPECT_EQ(once.rows("DB_Ingr").mid(fromText),
-              QStringList({"6|1|lg|onion|~", "6|||MMMMM" + dashes + "For the top" + dashes + "|~",
-                           "6|2|tb|cream|~", "6|||-or- butter|~", "6|1 1/2 to 2|C.|flour|~",
-                           "6|1|fl oz|milk|~", "6|2|lg|Eggs, beaten until light and        1 c  milk added|~",
-                           "6|2|lg|Eggs, beaten until light and       1 c  milk added|~", "6|--|ea|lemon|~",
-                           "6|12345678|heaping tb|sugar|~"}));
+              QStringList({"6|1|lg|onion|~", "6|||--- For the top ---|~", "6|2|tb|cream|~",
+                           "6|||-or- butter|~", "6|||1 1/2 to 2 C. flour|~", "6|1|fl|milk|~",
+                           "6|2|lg|Eggs, beaten until light and        1 c  milk added|~",
+                           "6|2|lg|Eggs, beaten until light and       1 c  milk added|~", "6|||-- ea lemon|~",
+                           "6|||12345678 heaping tb sugar|~"}));
     // From then on nothing changes.
     EXPECT_EQ(twice.everything(), once.everything());
 }

@@ -277,6 +277,49 @@ const ReaderCase kReaderCases[] = {
      "line=[1|tb|Sugar]\n"
      "line=[||-----]\n"
      "directions=  Bake.\\n"},
+    // Real files continue a line with two dashes as well as with one (issue 34); a heading stays a row
+    // and takes no continuation.
+    {"two-dash continuations join the ingredient above them in either column, dashes dropped",
+     "MMMMM----- Recipe via Meal-Master (tm) v8.05\n"
+     "      Title: A\n"
+     "      Yield: 1\n"
+     " \n"
+     "           ---CRUST------------                     -\n"
+     "      4 md Apples, peeled and                  1 c  Flour\n"
+     "           -- quartered                        4 md Pears, peeled and\n"
+     "                                                    -- quartered\n"
+     "      2 tb Butter\n"
+     "           --cold\n"
+     " \n"
+     "  Bake.\n"
+     "MMMMM\n",
+     "title=A\ncategory=\nservings=1\n"
+     "line=[||---CRUST------------                     -]\n"
+     "line=[4|md|Apples, peeled and quartered]\n"
+     "line=[2|tb|Butter cold]\n"
+     "line=[1|c|Flour]\n"
+     "line=[4|md|Pears, peeled and quartered]\n"
+     "directions=  Bake.\\n"},
+    // Text pasted from web pages holds no-break spaces (byte 0xA0); they count as blanks in the columns.
+    {"lines with no-break spaces read by the columns, and a line of them is blank",
+     "MMMMM----- Recipe via Meal-Master (tm) v8.05\n"
+     "      Title: A\n"
+     "      Yield: 1\n"
+     " \n"
+     "\xA0\xA0\xA0\xA0\xA0 2 ts salt\n"
+     "\xA0\xA0\xA0\xA0\xA0 1\xA0"
+     "c\xA0\xA0"
+     "flour, sifted and\n"
+     "\xA0\xA0\xA0\xA0\xA0\xA0\xA0\xA0\xA0\xA0\xA0-measured\n"
+     "\xA0\xA0\xA0\xA0\xA0\xA0\xA0\xA0\xA0\xA0\xA0Pepper\n"
+     "\xA0\xA0\xA0\n"
+     "  Bake.\n"
+     "MMMMM\n",
+     "title=A\ncategory=\nservings=1\n"
+     "line=[2|ts|salt]\n"
+     "line=[1|c|flour, sifted and measured]\n"
+     "line=[||Pepper]\n"
+     "directions=  Bake.\\n"},
     // The first line of a file starts a recipe, header or not.
     {"a recipe without a header line in front of it is read",
      "      Title: A\n      Yield: 1\n\n      1 c  flour\n\n  Hi.\nMMMMM\n"
@@ -437,6 +480,26 @@ TEST(MealMasterReader, DecodesWindows1252AndUtf8) {
         const auto recipes = MealMasterReader::read(text);
         ASSERT_EQ(recipes.size(), 1u);
         EXPECT_EQ(recipes[0].title, QString::fromUtf8("Crème brûlée – “best”"));
+    }
+}
+
+// Issue 34: "\xA0\xA0\xA0\xA0\xA0 2 ts salt" read as unit "2", text "ts salt" (the writer's old private
+// form). A no-break space is a blank, so the line is amount 2, unit ts, text salt, as with spaces.
+TEST(MealMasterReader, ReadsALineStartingWithNoBreakSpacesByTheColumns) {
+    const QChar nbsp(0x00A0);
+    const QString line = QString(5, nbsp) + QStringLiteral(" 2 ts salt");
+    const IngredientLine expected{"2", "ts", "salt"};
+    EXPECT_EQ(parseMealMasterLine(line), expected);
+    EXPECT_EQ(MealMasterReader::rowOfLine(line), expected);
+    // The same in a file, in Windows-1252 and in UTF-8.
+    for (const QByteArray& bytes : {QByteArray("\xA0\xA0\xA0\xA0\xA0 2 ts salt"),
+                                    QByteArray("\xC2\xA0\xC2\xA0\xC2\xA0\xC2\xA0\xC2\xA0 2 ts salt")}) {
+        const auto recipes = MealMasterReader::read(
+            "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n      Title: A\r\n"
+            "      Yield: 1\r\n \r\n" +
+            bytes + "\r\n      1 c  milk\r\n \r\n  Mix.\r\nMMMMM\r\n");
+        ASSERT_EQ(recipes.size(), 1u);
+        EXPECT_EQ(recipes[0].ingredients, (std::vector<IngredientLine>{expected, {"1", "c", "milk"}}));
     }
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
+#include <iterator>
 
 #include "MealMasterTestSupport.h"
 #include "interchange/MealMasterReader.h"
@@ -54,8 +57,8 @@ TEST(MealMasterWriter, WritesTheExactBlock) {
                          " Categories: Breads, Rolls, & Pastries\r\n"
                          "      Yield: 4\r\n"
                          " \r\n"
-                         "      1 C. flour\r\n"
-                         "    1/2 Tsp. salt\r\n"
+                         "      1 c  flour\r\n"
+                         "    1/2 ts salt\r\n"
                          "      2    eggs\r\n"
                          " \r\n"
                          "Mix.\r\n"
@@ -116,9 +119,105 @@ TEST(MealMasterWriter, RoundTripsThroughTheReader) {
     const auto read =
         MealMasterReader::read(MealMasterWriter::block(pancakes()) + MealMasterWriter::block(empty));
     EXPECT_EQ(describe(read),
-              "title=Pancakes\ncategory=Breads, Rolls, & Pastries\nservings=4\nline=[1|C.|flour]\n"
-              "line=[1/2|Tsp.|salt]\nline=[2||eggs]\ndirections=Mix.\\nFry in butter.\\n\n----\n"
+              "title=Pancakes\ncategory=Breads, Rolls, & Pastries\nservings=4\nline=[1|c|flour]\n"
+              "line=[1/2|ts|salt]\nline=[2||eggs]\ndirections=Mix.\\nFry in butter.\\n\n----\n"
               "title=Water\ncategory=\nservings=\ndirections=");
+}
+
+// What a reader of Meal-Master takes (issue 34, measured against a widely used program that reads it),
+// checked here on its own terms rather than through our reader: the unit codes exactly as cased, and the
+// amounts it reads.
+const QStringList kCodes{"x",  "sm", "md", "lg", "cn", "pk", "pn", "dr", "ds", "ct", "bn", "sl",
+                         "ea", "t",  "ts", "T",  "tb", "fl", "c",  "pt", "qt", "ga", "oz", "lb",
+                         "ml", "cb", "cl", "dl", "l",  "mg", "cg", "dg", "g",  "kg"};
+const QRegularExpression kAmount(QStringLiteral("^(\\d+|\\d*\\.\\d+|\\d+/\\d+|\\d+ \\d+/\\d+)$"));
+
+// The ingredient lines of a written block: from the blank line after the yield to the next blank line.
+QStringList ingredientLinesOf(const QByteArray& block) {
+    const QStringList lines = QString::fromLatin1(block).split(QStringLiteral("\r\n"));
+    const qsizetype first =
+        lines.indexOf(QStringLiteral(" "), lines.indexOf(QRegularExpression(QStringLiteral(" +Yield:.*")))) +
+        1;
+    return lines.mid(first, lines.indexOf(QStringLiteral(" "), first) - first);
+}
+
+// Why `line` breaks the rules of an ingredient line a reader of Meal-Master takes, or nothing.
+QString brokenRule(const QString& line) {
+    if (line.size() > 39) {
+        return QStringLiteral("reaches column %1").arg(line.size());
+    }
+    if (line.startsWith(QStringLiteral("           -"))) {
+        return {};  // a continuation
+    }
+    const QString amount = line.left(7).trimmed();
+    const QString unit = line.mid(8, 2).trimmed();
+    if (line.size() < 12 || line[7] != ' ' || line[10] != ' ' ||
+        (!amount.isEmpty() && !line.left(7).endsWith(amount))) {
+        return QStringLiteral("not in the columns");
+    }
+    if (!amount.isEmpty() && !kAmount.match(amount).hasMatch()) {
+        return QStringLiteral("amount '%1'").arg(amount);
+    }
+    if (!unit.isEmpty() && (!kCodes.contains(unit) || line[8] == ' ')) {
+        return QStringLiteral("unit '%1'").arg(unit);
+    }
+    return {};
+}
+
+// The issue's recipe, typed as a new user types it: every line written is one a reader of Meal-Master
+// takes, and the block reads back with every row whole (the carried form of each row).
+TEST(MealMasterWriter, WritesWhatPeopleTypeAsLinesMealMasterReadersTake) {
+    const struct {
+        ladlewise::IngredientLine typed;
+        QStringList lines;
+    } cases[] = {
+        {{"1 1/2", "cups", "flour"}, {"  1 1/2 c  flour"}},
+        {{"1", "cup", "milk"}, {"      1 c  milk"}},
+        {{"2", "tsp", "baking powder"}, {"      2 ts baking powder"}},
+        {{"1", "Tbsp", "sugar"}, {"      1 tb sugar"}},
+        {{"1/2", "tsp.", "salt"}, {"    1/2 ts salt"}},
+        {{"1", "C.", "flour"}, {"      1 c  flour"}},
+        {{"2-3", "pinch", "nutmeg"}, {"           2-3 pinch nutmeg"}},
+        {{"1", "large", "banana"}, {"      1 lg banana"}},
+        {{"4", "cloves", "garlic"}, {"      4    cloves garlic"}},
+        {{"1", "fl oz", "vanilla"}, {"      1 fl vanilla"}},
+        {{"1 to 2", "cups", "blueberries"}, {"           1 to 2 cups blueberries"}},
+        {{"approx. 2", "c", "water"}, {"           approx. 2 c water"}},
+        {{"1", "T.", "butter"}, {"      1 tb butter"}},
+        {{"1", "t.", "soda"}, {"      1 ts soda"}},
+        {{".5", "fl. oz.", "rum"}, {"     .5 fl rum"}},
+        {{"12345678", "lb", "beef"}, {"           12345678 lb beef"}},
+        {{"2", "pinches", "salt"}, {"      2 pn salt"}},
+        {{"3", "heaping tb", "cocoa"}, {"      3    heaping tb cocoa"}},
+        {{"6", "c", "Apples, tart; peeled and sliced thin, then tossed with the lemon juice"},
+         {"      6 c  Apples, tart; peeled and", "           -sliced thin, then tossed",
+          "           -with the lemon juice"}},
+        {{"", "", "Salt and freshly ground black pepper to taste"},
+         {"           Salt and freshly ground", "           -black pepper to taste"}},
+    };
+    MealMasterRecipe r;
+    r.title = QStringLiteral("Typed");
+    r.servings = QStringLiteral("4");
+    QStringList expected;
+    for (const auto& c : cases) {
+        r.ingredients.push_back(c.typed);
+        expected += c.lines;
+    }
+    r.directions = QStringLiteral("Mix.");
+    const QByteArray block = MealMasterWriter::block(r);
+    const QStringList written = ingredientLinesOf(block);
+    for (const QString& line : written) {
+        EXPECT_EQ(brokenRule(line), QString()) << line.toStdString();
+    }
+    EXPECT_EQ(written, expected);
+    // Each row comes back as one row with its text (RowsComeBackAsMealMasterCarriesThem has them whole).
+    const auto read = MealMasterReader::read(block);
+    ASSERT_EQ(read.size(), 1u);
+    ASSERT_EQ(read[0].ingredients.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_TRUE(read[0].ingredients[i].ingredient.endsWith(cases[i].typed.ingredient))
+            << read[0].ingredients[i].ingredient.toStdString();
+    }
 }
 
 // Ingredient text that puts an ingredient-like tail where a reader looks for a right column: at column 42
@@ -126,60 +225,101 @@ TEST(MealMasterWriter, RoundTripsThroughTheReader) {
 const QString kTailAt42 = QStringLiteral("Eggs, beaten until light and        1 c  milk added");
 const QString kTailAt41 = QStringLiteral("Eggs, beaten until light and       1 c  milk added");
 
-// Export then import gives back every row: amounts and units of any length and with blanks in them, and
-// ingredient texts that look like columns. Fields come back without their surrounding blanks.
-TEST(MealMasterWriter, EveryIngredientRowComesBackWhole) {
-    const std::vector<ladlewise::IngredientLine> rows = {
-        {"1 1/2 to 2", "C.", "flour"},
-        {"1", "fl oz", "milk"},
-        {"2", "lg", kTailAt42},
-        {"2", "lg", kTailAt41},
-        {"", "", kTailAt42},
-        {"1 1/2", "c", "sugar"},
-        {"12345678", "ea", "lime"},
-        {"1 to 2", "", "eggs"},
-        {"--", "ea", "lemon"},
-        {"1--2", "", "pears"},
-        {"---", "", "x"},
-        {"-----", "", ""},
-        {"MMMMM", "", ""},
-        {"", "fl oz", ""},
-        {"", "Tsp.", "salt"},
-        {"1 1/2 to 2", "heaping tb", ""},
-        {"a", "b c d", "e  f"},
-        {"1", "-", "-or- honey"},
-        {"", "lg", "-x"},
-        {"1\t2", "c\tc", "tab"},
-        {"        1", "  c  ", "  padded  "},
+// Export then import. Rows that Meal-Master can carry (a code or no unit, a Meal-Master number or no
+// amount, any text) come back exactly as stored; other rows come back with all their words, in the text,
+// and with the unit as its code. The exact round trip of every field is the job of the .lwd / .lw files.
+TEST(MealMasterWriter, RowsComeBackAsMealMasterCarriesThem) {
+    const struct {
+        ladlewise::IngredientLine stored;
+        ladlewise::IngredientLine back;
+    } cases[] = {
+        // Carried: back exactly.
+        {{"1 1/2", "c", "sugar"}, {"1 1/2", "c", "sugar"}},
+        {{"1234567", "ea", "lime"}, {"1234567", "ea", "lime"}},
+        {{"2", "lg", kTailAt42}, {"2", "lg", kTailAt42}},
+        {{"2", "lg", kTailAt41}, {"2", "lg", kTailAt41}},
+        {{"", "", kTailAt42}, {"", "", kTailAt42}},
+        {{"", "", "a  b   c"}, {"", "", "a  b   c"}},
+        {{"1", "c", "Flour, sifted  twice with the salt -or- baking powder, and a -dash"},
+         {"1", "c", "Flour, sifted  twice with the salt -or- baking powder, and a -dash"}},
+        {{"", "", "-or- honey"}, {"", "", "-or- honey"}},
+        {{"", "", "-- quartered"}, {"", "", "-- quartered"}},
+        {{"", "lg", "-x"}, {"", "lg", "-x"}},
+        {{"        1", "  c  ", "  padded  "}, {"1", "c", "padded"}},
+        // A unit of one or two letters stands as it is, so real files (which hold "C" 933 times) come back
+        // unchanged, though other readers take only the codes.
+        {{"1", "C", "flour"}, {"1", "C", "flour"}},
+        {{"1", "Tb", "oil"}, {"1", "Tb", "oil"}},
+        {{"", "", "Eggs,beaten,until,light,and,foamy,then,folded,in"},
+         {"", "", "Eggs,beaten,until,light,and,foamy,then,folded,in"}},
+        // Not carried: the words in the text, the unit as its code.
+        {{"1 1/2 to 2", "C.", "flour"}, {"", "", "1 1/2 to 2 C. flour"}},
+        {{"1", "fl oz", "milk"}, {"1", "fl", "milk"}},
+        {{"", "Tsp.", "salt"}, {"", "ts", "salt"}},
+        {{"12345678", "ea", "lime"}, {"", "", "12345678 ea lime"}},
+        {{"1 to 2", "", "eggs"}, {"", "", "1 to 2 eggs"}},
+        {{"--", "ea", "lemon"}, {"", "", "-- ea lemon"}},
+        {{"1--2", "", "pears"}, {"", "", "1--2 pears"}},
+        {{"", "fl oz", ""}, {"", "fl", ""}},
+        {{"1 1/2 to 2", "heaping tb", ""}, {"", "", "1 1/2 to 2 heaping tb"}},
+        {{"a", "b c d", "e  f"}, {"", "", "a b c d e  f"}},
+        {{"1", "-", "-or- honey"}, {"1", "", "- -or- honey"}},
+        {{"1\t2", "c\tc", "tab"}, {"", "", "1\t2 c\tc tab"}},
+        {{"4", "cloves", "garlic"}, {"4", "", "cloves garlic"}},
     };
     MealMasterRecipe r;
     r.title = QStringLiteral("Rows");
-    r.ingredients = rows;
+    for (const auto& c : cases) {
+        r.ingredients.push_back(c.stored);
+    }
     r.directions = QStringLiteral("Mix.");
     const QByteArray block = MealMasterWriter::block(r);
     const auto read = MealMasterReader::read(block + block);
     ASSERT_EQ(read.size(), 2u) << block.toStdString();
-    std::vector<ladlewise::IngredientLine> expected;
-    for (const auto& row : rows) {
-        expected.push_back({row.amount.trimmed(), row.measurement.trimmed(), row.ingredient.trimmed()});
+    ASSERT_EQ(read[0].ingredients.size(), std::size(cases)) << block.toStdString();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].stored.ingredient.toStdString());
+        EXPECT_EQ(MealMasterWriter::carriedRow(cases[i].stored), cases[i].back);
+        EXPECT_EQ(read[0].ingredients[i], cases[i].back) << block.toStdString();
+        EXPECT_EQ(read[1].ingredients[i], cases[i].back);
     }
-    EXPECT_EQ(read[0].ingredients, expected) << block.toStdString();
-    EXPECT_EQ(read[1].ingredients, expected);
     EXPECT_EQ(read[0].directions, QStringLiteral("Mix.\r\n"));
-    // Rows that fit the columns keep Meal-Master's own form.
-    EXPECT_TRUE(block.contains("\r\n  1 1/2 c  sugar\r\n"));
-    EXPECT_TRUE(block.contains("\r\n      2 lg " + kTailAt41.toLatin1() + "\r\n"));
+    for (const QString& line : ingredientLinesOf(block)) {
+        // Only a word longer than a line runs past column 39.
+        EXPECT_TRUE(line.size() <= 39 || !line.mid(12).contains(QLatin1Char(' '))) << line.toStdString();
+    }
 }
 
-// Every combination of some awkward amounts, units and texts comes back whole, one row at a time.
-TEST(MealMasterWriter, AnyAmountAndUnitComesBackWhole) {
+// The letters and digits of a text, in order: what a guard or a wrap cannot change.
+QString words(const QString& text) {
+    QString kept;
+    for (const QChar c : text) {
+        if (c.isLetterOrNumber()) {
+            kept += c;
+        }
+    }
+    return kept;
+}
+
+// Every combination of some awkward amounts, units and texts comes back as Meal-Master carries it, one
+// row at a time: exactly, or (where a text would be taken for an end or header line and is guarded) with
+// the same amount, unit and words.
+TEST(MealMasterWriter, AnyAmountAndUnitComesBackAsCarried) {
     const QStringList amounts{
         "",    "1",   "1/2",  "1 1/2", "1234567", "12345678",       "1 1/2 to 2", "--",
         "- -", "a b", "1  2", "MMMMM", "-----",   "x\u00e9\u2013y", "a\u00a0b",   "a\u0081 b\u0081\u00a0c"};
     const QStringList units{"",  "c",  "tb",   "C.",    "Tsp.",  "fl oz",
                             "-", "--", "a  b", "MMMMM", "-----", "fl\u00a0oz b"};
-    const QStringList texts{
-        "", "flour", "-or- honey", "-", "--- x ---", "-----", kTailAt42, "a  b", "Recipe via Meal-Master"};
+    const QStringList texts{"",
+                            "flour",
+                            "-or- honey",
+                            "-",
+                            "--- x ---",
+                            "-----",
+                            kTailAt42,
+                            "a  b",
+                            "Recipe via Meal-Master",
+                            "a long text of many words that wraps onto two or three lines -- or more"};
     for (const QString& amount : amounts) {
         for (const QString& unit : units) {
             for (const QString& text : texts) {
@@ -193,10 +333,18 @@ TEST(MealMasterWriter, AnyAmountAndUnitComesBackWhole) {
                     // Text-only rows are ingredient text, whose markers the writer guards (see above).
                     continue;
                 }
-                const ladlewise::IngredientLine row{amount, unit, text};
-                EXPECT_EQ(read[0].ingredients, (std::vector<ladlewise::IngredientLine>{
-                                                   {"1", "c", "first"}, row, {"2", "c", "last"}}))
-                    << block.toStdString();
+                ASSERT_EQ(read[0].ingredients.size(), 3u) << block.toStdString();
+                const ladlewise::IngredientLine carried = MealMasterWriter::carriedRow({amount, unit, text});
+                const ladlewise::IngredientLine& back = read[0].ingredients[1];
+                EXPECT_EQ(back.amount, carried.amount) << block.toStdString();
+                EXPECT_EQ(back.measurement, carried.measurement) << block.toStdString();
+                EXPECT_EQ(words(back.ingredient), words(carried.ingredient)) << block.toStdString();
+                if (!carried.ingredient.contains(QStringLiteral("MMMMM")) &&
+                    !carried.ingredient.contains(QStringLiteral("-----")) &&
+                    !carried.ingredient.contains(QStringLiteral("Meal-Master"))) {
+                    EXPECT_EQ(back, carried) << block.toStdString();
+                }
+                EXPECT_EQ(read[0].ingredients[2], (ladlewise::IngredientLine{"2", "c", "last"}));
             }
         }
     }
@@ -214,13 +362,16 @@ TEST(MealMasterWriter, WritesSectionHeadingsInColumnOne) {
     } cases[] = {
         {"-----FILLING-----", "-----FILLING-----", "-----FILLING-----"},
         {"MMMMM-----SAUCE-----", "MMMMM-----SAUCE-----", "MMMMM-----SAUCE-----"},
-        {"--- Topping ---", topping, topping},
+        {"--- Topping ---", "--- Topping ---", "--- Topping ---"},
+        // Read from a real file's line "           ---CRUST------------                     -".
+        {"---CRUST------------                     -", "---CRUST------------                     -",
+         "---CRUST------------                     -"},
         // In column 1 it would end the recipe; in column 12 other readers still take it for an end line.
         {"-----", "           -----.", "-----."},
-        // In the program's form it would read as an older form's header; as it stands it is a row.
-        {"--- As in Meal-Master ---", "            --- As in Meal-Master ---", "--- As in Meal-Master ---"},
+        {"--- As in Meal-Master ---", "--- As in Meal-Master ---", "--- As in Meal-Master ---"},
         // Not a heading: one column further than a continuation, so it stays a row of its own.
         {"-or-", "            -or-", "-or-"},
+        {"-- quartered", "            -- quartered", "-- quartered"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ingredient);
