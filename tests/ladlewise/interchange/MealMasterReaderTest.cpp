@@ -148,7 +148,7 @@ const ReaderCase kReaderCases[] = {
      "line=[2|lg|Eggs]\n"
      "line=[2|tb|Sugar]\n"
      "directions=  Bake.\\n"},
-    // Issue 30 found the right column at column 41 in 2 of 47,639 real two-column lines; such a line lacks
+    // The right column stood at column 41 in 2 of 47,639 real two-column lines measured; such a line lacks
     // the blank column 41 of the measured form and stays one row.
     {"a right column at column 41 is not the measured form and stays one row",
      "MMMMM----- Recipe via Meal-Master (tm) v8.05\n"
@@ -277,7 +277,7 @@ const ReaderCase kReaderCases[] = {
      "line=[1|tb|Sugar]\n"
      "line=[||-----]\n"
      "directions=  Bake.\\n"},
-    // Real files continue a line with two dashes as well as with one (issue 34); a heading stays a row
+    // Real files continue a line with two dashes as well as with one; a heading stays a row
     // and takes no continuation.
     {"two-dash continuations join the ingredient above them in either column, dashes dropped",
      "MMMMM----- Recipe via Meal-Master (tm) v8.05\n"
@@ -420,7 +420,7 @@ TEST(MealMasterReader, ReadsCollectionFiles) {
         "directions=  Simmer everything 2 hours; take out the bone, cut off the meat and return it.\\n");
 }
 
-// two-columns.mmf is laid out by hand exactly as issue 30 measured Meal-Master's two-column lists (not
+// two-columns.mmf is laid out by hand exactly as Meal-Master's two-column lists were measured (not
 // taken from any archive): the left column's text ends by column 39, columns 40 and 41 are blank, the right
 // column has the left column's layout from column 42 (amount right-aligned in 42-48, unit in 50-51, text
 // from 53, a continuation's "-" in 53).
@@ -483,8 +483,8 @@ TEST(MealMasterReader, DecodesWindows1252AndUtf8) {
     }
 }
 
-// Issue 34: "\xA0\xA0\xA0\xA0\xA0 2 ts salt" read as unit "2", text "ts salt" (the writer's old private
-// form). A no-break space is a blank, so the line is amount 2, unit ts, text salt, as with spaces.
+// "\xA0\xA0\xA0\xA0\xA0 2 ts salt" is text pasted from a web page. A no-break space is a blank, so the line
+// is amount 2, unit ts, text salt, as with spaces.
 TEST(MealMasterReader, ReadsALineStartingWithNoBreakSpacesByTheColumns) {
     const QChar nbsp(0x00A0);
     const QString line = QString(5, nbsp) + QStringLiteral(" 2 ts salt");

@@ -124,7 +124,7 @@ TEST(MealMasterWriter, RoundTripsThroughTheReader) {
               "title=Water\ncategory=\nservings=\ndirections=");
 }
 
-// What a reader of Meal-Master takes (issue 34, measured against a widely used program that reads it),
+// What a reader of Meal-Master takes (as measured against one such reader),
 // checked here on its own terms rather than through our reader: the unit codes exactly as cased, and the
 // amounts it reads.
 const QStringList kCodes{"x",  "sm", "md", "lg", "cn", "pk", "pn", "dr", "ds", "ct", "bn", "sl",
@@ -164,7 +164,7 @@ QString brokenRule(const QString& line) {
     return {};
 }
 
-// The issue's recipe, typed as a new user types it: every line written is one a reader of Meal-Master
+// A recipe typed as a new user types it: every line written is one a reader of Meal-Master
 // takes, and the block reads back with every row whole (the carried form of each row).
 TEST(MealMasterWriter, WritesWhatPeopleTypeAsLinesMealMasterReadersTake) {
     const struct {
@@ -221,7 +221,7 @@ TEST(MealMasterWriter, WritesWhatPeopleTypeAsLinesMealMasterReadersTake) {
 }
 
 // Ingredient text that puts an ingredient-like tail where a reader looks for a right column: at column 42
-// (the measured two-column form) and at column 41 (where issue 15 looked for it).
+// (the measured two-column form) and at column 41 (where an earlier reader looked for it).
 const QString kTailAt42 = QStringLiteral("Eggs, beaten until light and        1 c  milk added");
 const QString kTailAt41 = QStringLiteral("Eggs, beaten until light and       1 c  milk added");
 
