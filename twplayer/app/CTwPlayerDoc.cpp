@@ -37,6 +37,13 @@ QString OpenFailureText(long code) {
     return twstr::Text(twstr::UnableToOpenSong).replace("%s", reason);
 }
 
+QString NoTablatureText(const QString& fileName) {
+    return QStringLiteral(
+               "No tablature was found in %1.\n\nTablature is read from blocks of string lines such as "
+               "\"e|--0--3--|\", one line for each string.")
+        .arg(fileName);
+}
+
 // Asks whether to quit and download a newer player; true when the user says so at the first or the second
 // question.
 bool WantsNewerPlayer(QWidget* parent) {
@@ -84,26 +91,31 @@ bool CTwPlayerDoc::OnOpenDocument(const QString& path) {
     TwEngine& engine = *app->Engine();
     engine.log = &app->Log();
     const long result = engine.LoadSong(file);
+    // An empty file, or text without lines of strings, reads as a song without notes: there is nothing to
+    // show or play, and the open fails as it does for a file that cannot be read, with its own message.
+    const bool noTablature = result == twerr::Success && TwTabReader::IsTablaturePath(path.toStdString()) &&
+                             !engine.song.HasNotes();
+    if (noTablature) {
+        engine.song.Clear();
+        engine.BuildSchedule();
+    }
     app->SetTempoStretch(1.0);
     if (app->EnsureMidiPlayer()) {
         app->MidiPlayer()->Start();
     }
     app->Notify(nullptr, hint::SongChanged);
-    if (result != twerr::Success) {
+    if (noTablature) {
+        message(Caption(), NoTablatureText(QFileInfo(path).fileName()), MsgButtons::Ok, MsgIcon::Information,
+                app->MainFrame());
+    } else if (result != twerr::Success) {
         message(Caption(), OpenFailureText(result), MsgButtons::Ok, MsgIcon::Critical, app->MainFrame());
+    }
+    if (noTablature || result != twerr::Success) {
         OnNewDocument();
         return false;
     }
     app->Stop();
-    if (TwTabReader::IsTablaturePath(path.toStdString()) && !engine.song.HasNotes()) {
-        // An empty file, or text without lines of strings: say so rather than show a silent guitar.
-        message(
-            Caption(),
-            QStringLiteral("No tablature was found in %1.\n\nTablature is read from blocks of string lines "
-                           "such as \"e|--0--3--|\", one line for each string.")
-                .arg(QFileInfo(path).fileName()),
-            MsgButtons::Ok, MsgIcon::Information, app->MainFrame());
-    } else if (engine.SkippedTabBlocks() > 0) {
+    if (engine.SkippedTabBlocks() > 0) {
         // The song plays what was read; the user learns that part of the file is missing from it.
         message(Caption(), SkippedTabBlocksMessage(engine.SkippedTabBlocks()), MsgButtons::Ok,
                 MsgIcon::Information, app->MainFrame());

@@ -122,22 +122,34 @@ TEST_F(PlayerTest, FileOpenOffersSongsFromTheSongsFolderAndOpensTablatureToo) {
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 
-TEST_F(PlayerTest, TablatureWithoutNotesOpensAndSaysSo) {
+TEST_F(PlayerTest, TablatureWithoutNotesSaysSoAndEndsAsAFailedOpen) {
     const QString empty = installation.WriteText("empty.tab", "");
     const QString words = installation.WriteText("words.tab", "Am  G  C\nJust words, and a q\n\x01\x02\xff");
     const QString good = installation.WriteText("song.tab", kThreeNoteTab);
-    ASSERT_TRUE(Start());
-    for (const QString& path : {empty, words}) {
-        dialogs.clear();
-        EXPECT_NE(app->OpenDocumentFile(path), nullptr);
-        ASSERT_EQ(Messages().size(), 1) << path.toStdString();
+    const auto expectNothingOpen = [this](const QString& path) {
+        ASSERT_EQ(Messages().size(), 1);
         EXPECT_TRUE(Messages().front().startsWith("No tablature was found in " + QFileInfo(path).fileName()));
         EXPECT_EQ(dialogs.messages().front().icon, platform::MsgIcon::Information);
-        EXPECT_EQ(app->ActiveDocument()->PathName(), path);
+        EXPECT_EQ(app->ActiveDocument()->PathName(), "");
+        EXPECT_EQ(app->ActiveDocument()->Title(), "");
+        EXPECT_EQ(Frame()->windowTitle(), "Twangscope Player");
+        EXPECT_EQ(app->Engine()->EventCount(), 0);
+        EXPECT_FALSE(app->RecentFiles().Entries().contains(path));
+    };
+    {
+        SCOPED_TRACE("given on the command line");
+        ASSERT_TRUE(Start({words}));
+        expectNothingOpen(words);
     }
-    dialogs.clear();
-    EXPECT_NE(app->OpenDocumentFile(good), nullptr);
-    EXPECT_TRUE(Messages().isEmpty());
+    for (const QString& path : {empty, words}) {
+        SCOPED_TRACE("opened after a song: " + path.toStdString());
+        dialogs.clear();
+        ASSERT_NE(app->OpenDocumentFile(good), nullptr);
+        ASSERT_EQ(Frame()->windowTitle(), "song.tab - Twangscope Player");
+        dialogs.clear();
+        EXPECT_EQ(app->OpenDocumentFile(path), nullptr);
+        expectNothingOpen(path);
+    }
 }
 
 TEST_F(PlayerTest, TablatureWithBlocksLeftOutOpensAndSaysHowMany) {
