@@ -88,6 +88,47 @@ void CTwAnimationBar::FitToGuitarView() {
         client_->updateGeometry();
     }
     if (isFloating()) {
-        resize(floatingSize_ + (size() - (client_ ? client_->size() : size())));
+        resize(DefaultSize());
     }
+}
+
+QSize CTwAnimationBar::Decoration() const {
+    // Taken from the layout's hints rather than from the present sizes, which a bar that never showed does
+    // not have yet.
+    if (!client_) {
+        return QSize(0, 0);
+    }
+    return (sizeHint() - client_->sizeHint()).expandedTo(QSize(0, 0));
+}
+
+QSize CTwAnimationBar::DefaultSize() const {
+    return floatingSize_ + Decoration();
+}
+
+bool CTwAnimationBar::HoldsPicture(QSize barSize) const {
+    const CTwAnimationWnd* wnd = AnimationWnd();
+    const TwGuitarView* view = wnd ? wnd->GuitarView() : nullptr;
+    if (!view || view->candidates.empty()) {
+        return true;
+    }
+    const QMargins& margins = Margins();
+    const QSize area =
+        barSize - Decoration() - QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+    return std::any_of(view->candidates.begin(), view->candidates.end(), [&area](const auto& candidate) {
+        int64_t width = 0;
+        int64_t height = 0;
+        TwGuitarView::CandidateBox(*candidate, TwGuitarView::PictureSize, width, height);
+        return width <= area.width() && height <= area.height();
+    });
+}
+
+void CTwAnimationBar::KeepPictureWhole() {
+    if (isFloating() && !HoldsPicture(size())) {
+        resize(DefaultSize());
+    }
+}
+
+void CTwAnimationBar::showEvent(QShowEvent* e) {
+    KeepPictureWhole();
+    QDockWidget::showEvent(e);
 }

@@ -32,14 +32,26 @@ public:
     int BarId() const { return barId_; }
     // Sizes the floating bar to the animation window's guitar picture.
     void FitToGuitarView();
+    // The floating bar's whole size (client and caption) for the guitar picture: what FitToGuitarView gives.
+    QSize DefaultSize() const;
+    // True when the animation window of a floating bar of this whole size shows one of the guitar view's
+    // pictures whole (or there is no picture to show).
+    bool HoldsPicture(QSize barSize) const;
+    // A floating bar too small for every picture of its guitar view would show a sliver of one: it takes its
+    // default size instead. Done whenever the bar shows and after a saved layout is restored.
+    void KeepPictureWhole();
 
     // The floating size for a guitar picture: from the distance between its "PegLow" and "Fret12High"
     // points (100 for a distance of 0), at least 100 x 100; the current size without a picture.
     static QSize FloatingSizeFor(const TwGuitarView* view, int captionHeight, QSize current);
 
 protected:
+    void showEvent(QShowEvent* e) override;
     // Called once the animation window exists (hosts attach the animation's update region here).
     virtual void AnimationWindowCreated() {}
+
+    // What the bar adds around its client: its frame and caption.
+    QSize Decoration() const;
 
 private:
     class Client;

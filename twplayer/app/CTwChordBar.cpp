@@ -7,7 +7,7 @@
 CTwChordBar::CTwChordBar(QWidget* parent) : CTwAnimationBar(QStringLiteral("Song Info"), parent) {
     connect(this, &QDockWidget::topLevelChanged, this, [this](bool floating) {
         if (floating && widget()) {
-            resize(CalcDynamicLayout() + (size() - widget()->size()));
+            resize(CalcDynamicLayout() + Decoration());
         }
     });
 }

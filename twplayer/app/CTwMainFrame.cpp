@@ -284,6 +284,9 @@ void CTwMainFrame::AddFloatingBar(QDockWidget* bar) {
         return;
     }
     bar->setAllowedAreas(Qt::NoDockWidgetArea);
+    // A floating bar is a window of its own: made hidden, it shows only when the layout places it, once it
+    // has its size.
+    bar->hide();
     addDockWidget(Qt::TopDockWidgetArea, bar);
     bar->setFloating(true);
 }

@@ -67,6 +67,7 @@ bool DockLayout::Restore() {
     if (settings::ReadNumber(settings::StateInfo) != 0) {
         const QByteArray state = settings::Profile()->value(QString::fromLatin1(kStateKey)).toByteArray();
         if (!state.isEmpty() && frame_->restoreState(state, kLayoutVersion)) {
+            placeWhenShown_ = false;
             frame_->statusBar()->setVisible(
                 settings::Profile()->value(QString::fromLatin1(kStatusBarKey), true).toBool());
             if (toolBar_ && frame_->toolBarArea(toolBar_) != Qt::TopToolBarArea) {
@@ -74,15 +75,21 @@ bool DockLayout::Restore() {
             }
             BringBackOffScreenBars();
             HoldBarsUntilFrameShown();
+            // A size saved while the bar could not show its picture is not taken up again.
+            for (CTwAnimationBar* bar : {frame_->PickViewBar(), frame_->SongInfoBar()}) {
+                if (bar) {
+                    bar->KeepPictureWhole();
+                }
+            }
             return true;
         }
     }
     PlaceDefault();
-    HoldBarsUntilFrameShown();
     return false;
 }
 
 void DockLayout::PlaceDefault() {
+    placeWhenShown_ = !frame_->isVisible();
     const QRect desktop = DesktopRect();
     if (toolBar_) {
         if (frame_->toolBarArea(toolBar_) != Qt::TopToolBarArea) {
@@ -90,6 +97,7 @@ void DockLayout::PlaceDefault() {
         }
         toolBar_->setVisible(true);
     }
+    heldBars_.clear();
     std::vector<QRect> placed;
     const auto place = [this, &placed](QDockWidget* bar, int x, int y) {
         PlaceBar(bar, x, y, placed);
@@ -174,9 +182,17 @@ void DockLayout::HoldBarsUntilFrameShown() {
     for (QDockWidget* bar : std::initializer_list<QDockWidget*>{frame_->ControlsBar(), frame_->PickViewBar(),
                                                                 frame_->SongInfoBar()}) {
         if (bar && bar->isFloating() && !bar->isHidden()) {
-            bar->hide();
-            heldBars_.emplace_back(bar);
+            HoldBar(bar);
         }
+    }
+}
+
+void DockLayout::HoldBar(QDockWidget* bar) {
+    if (!bar->isHidden()) {
+        bar->hide();
+    }
+    if (std::find(heldBars_.begin(), heldBars_.end(), bar) == heldBars_.end()) {
+        heldBars_.emplace_back(bar);
     }
 }
 
@@ -185,6 +201,10 @@ void DockLayout::ShowHeldBars() {
     heldBars_.clear();
     if (!frame_->isVisible()) {
         heldBars_ = held;
+        return;
+    }
+    if (placeWhenShown_) {
+        PlaceDefault();
         return;
     }
     for (const QPointer<QDockWidget>& bar : held) {
@@ -206,13 +226,30 @@ void DockLayout::PlaceBar(QDockWidget* bar, int x, int y, const std::vector<QRec
     if (!bar) {
         return;
     }
-    // A bar already in its place is left alone: showing it again would take the focus from the user.
     if (!bar->isFloating()) {
         bar->setFloating(true);
     }
+    // A bar already in its place is left alone: showing it again would take the focus from the user.
+    const auto moveToFreePlace = [this, bar, x, y, &placed] {
+        const QPoint place = FreePlace(bar->frameGeometry().size(), x, y, placed);
+        if (bar->pos() != place) {
+            bar->move(place);
+        }
+    };
+    moveToFreePlace();
+    if (!frame_->isVisible()) {
+        // Placed again when it shows with the frame.
+        HoldBar(bar);
+    } else if (bar->isHidden()) {
+        bar->show();
+        // Its window frame counts from now on.
+        moveToFreePlace();
+    }
+}
+
+QPoint DockLayout::FreePlace(QSize size, int x, int y, const std::vector<QRect>& placed) const {
     // A bar too wide or tall for the rest of the screen moves in until it is whole.
     const QRect desktop = DesktopRect();
-    const QSize size = bar->frameGeometry().size();
     const auto onScreen = [&desktop, &size](const QPoint& p) {
         return QPoint(
             std::max(desktop.left(), std::min(p.x(), desktop.left() + desktop.width() - size.width())),
@@ -227,33 +264,29 @@ void DockLayout::PlaceBar(QDockWidget* bar, int x, int y, const std::vector<QRec
         });
     };
     const QPoint wanted = onScreen(QPoint(x, y));
+    if (free(wanted)) {
+        return wanted;
+    }
+    // The nearest place beside, above or below what is in the way, or at an edge of the screen.
     QPoint place = wanted;
-    if (!free(place)) {
-        // The nearest place beside, above or below what is in the way, or at an edge of the screen.
-        std::vector<int> xs{wanted.x(), desktop.left(), desktop.left() + desktop.width() - size.width()};
-        std::vector<int> ys{wanted.y(), desktop.top(), desktop.top() + desktop.height() - size.height()};
-        for (const QRect& r : keepOut) {
-            xs.push_back(r.left() - kGap - 1 - size.width());
-            xs.push_back(r.right() + kGap + 2);
-            ys.push_back(r.top() - kGap - 1 - size.height());
-            ys.push_back(r.bottom() + kGap + 2);
-        }
-        int nearest = INT_MAX;
-        for (int cx : xs) {
-            for (int cy : ys) {
-                const QPoint candidate(cx, cy);
-                const int distance = std::abs(cx - wanted.x()) + std::abs(cy - wanted.y());
-                if (candidate == onScreen(candidate) && free(candidate) && distance < nearest) {
-                    nearest = distance;
-                    place = candidate;
-                }
+    std::vector<int> xs{wanted.x(), desktop.left(), desktop.left() + desktop.width() - size.width()};
+    std::vector<int> ys{wanted.y(), desktop.top(), desktop.top() + desktop.height() - size.height()};
+    for (const QRect& r : keepOut) {
+        xs.push_back(r.left() - kGap - 1 - size.width());
+        xs.push_back(r.right() + kGap + 2);
+        ys.push_back(r.top() - kGap - 1 - size.height());
+        ys.push_back(r.bottom() + kGap + 2);
+    }
+    int nearest = INT_MAX;
+    for (int cx : xs) {
+        for (int cy : ys) {
+            const QPoint candidate(cx, cy);
+            const int distance = std::abs(cx - wanted.x()) + std::abs(cy - wanted.y());
+            if (candidate == onScreen(candidate) && free(candidate) && distance < nearest) {
+                nearest = distance;
+                place = candidate;
             }
         }
     }
-    if (bar->pos() != place) {
-        bar->move(place);
-    }
-    if (bar->isHidden()) {
-        bar->show();
-    }
+    return place;
 }

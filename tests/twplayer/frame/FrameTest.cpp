@@ -15,6 +15,10 @@
 #include <QTest>
 #include <QToolBar>
 #include <QWindow>
+#include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "FrameFixture.h"
 #include "app/CMessageYNDlg.h"
@@ -23,6 +27,7 @@
 #include "app/PlayerCommands.h"
 #include "app/PlayerSettings.h"
 #include "engine/guitars/TwGuitarView.h"
+#include "testsupport/WaitUntil.h"
 
 namespace {
 
@@ -271,14 +276,51 @@ TEST_F(FrameTest, WhenNoGuitarPictureLoadsThePlayerSaysSoAndEnds) {
 namespace {
 
 // Like a real box, lets the player's posted events run while it is open, then answers as the script does.
+// Meanwhile the window system does what a window manager does: a floating bar whose window was shown and then
+// hidden is reported back at the size it had when it was hidden, whatever size the player gave it since.
 class BoxesThatRunTheEventLoop : public platform::ScriptedDialogs {
 public:
+    BoxesThatRunTheEventLoop() { qApp->installEventFilter(&hiddenSizes_); }
+    ~BoxesThatRunTheEventLoop() override { qApp->removeEventFilter(&hiddenSizes_); }
+
     platform::MsgResult messageBox(const platform::MessageBoxRequest& request, QWidget* parent) override {
         for (int i = 0; i < 10; ++i) {
+            hiddenSizes_.ReportBack();
             QCoreApplication::processEvents();
         }
         return ScriptedDialogs::messageBox(request, parent);
     }
+
+private:
+    class HiddenSizes : public QObject {
+    public:
+        void ReportBack() {
+            for (const auto& [bar, size] : sizes_) {
+                if (bar && bar->isHidden() && bar->size() != size) {
+                    bar->resize(size);
+                }
+            }
+        }
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* e) override {
+            auto* bar = qobject_cast<QDockWidget*>(watched);
+            if (e->type() == QEvent::Hide && bar && bar->isWindow()) {
+                const auto known = std::find_if(sizes_.begin(), sizes_.end(),
+                                                [bar](const auto& entry) { return entry.first == bar; });
+                if (known != sizes_.end()) {
+                    known->second = bar->size();
+                } else {
+                    sizes_.emplace_back(bar, bar->size());
+                }
+            }
+            return false;
+        }
+
+    private:
+        std::vector<std::pair<QPointer<QDockWidget>, QSize>> sizes_;
+    };
+    HiddenSizes hiddenSizes_;
 };
 
 std::vector<QDockWidget*> FloatingBars(CTwMainFrame* frame) {
@@ -291,7 +333,20 @@ QRect OnScreen(const QWidget* widget) {
 
 }  // namespace
 
-TEST_F(FrameTest, ASongThatFailsAtStartUpLeavesTheBarsShownAndTheSavedLayoutAsItWas) {
+TEST_F(FrameTest, ASongThatFailsAtAFirstStartLeavesTheBarsShownAtTheirSizesAndTheSavedLayoutAsItWas) {
+    // The bars' sizes on a first start without a song.
+    ASSERT_TRUE(StartAndSettle());
+    std::map<QString, QSize> firstStartSizes;
+    for (QDockWidget* bar : FloatingBars(Frame())) {
+        firstStartSizes[bar->windowTitle()] = bar->size();
+    }
+    const auto expectFirstStartSizes = [this, &firstStartSizes](const char* when) {
+        for (QDockWidget* bar : FloatingBars(Frame())) {
+            EXPECT_EQ(bar->size(), firstStartSizes[bar->windowTitle()])
+                << when << ": " << bar->windowTitle().toStdString();
+        }
+    };
+
     const struct {
         const char* what;
         QString name;
@@ -312,11 +367,48 @@ TEST_F(FrameTest, ASongThatFailsAtStartUpLeavesTheBarsShownAndTheSavedLayoutAsIt
         for (QDockWidget* bar : FloatingBars(Frame())) {
             EXPECT_TRUE(bar->isVisible()) << bar->windowTitle().toStdString();
         }
+        expectFirstStartSizes("the failed start");
         CloseAndRestart();
         EXPECT_EQ(settings::ReadNumber(settings::StateInfo), 1);
         for (QDockWidget* bar : FloatingBars(Frame())) {
             EXPECT_FALSE(bar->isHidden()) << "after a later start: " << bar->windowTitle().toStdString();
         }
+        expectFirstStartSizes("a later start");
+    }
+}
+
+TEST_F(FrameTest, APickViewSizeTooSmallForEveryPictureIsNotRestored) {
+    ASSERT_TRUE(StartAndSettle());
+    QDockWidget* pickView = Frame()->PickViewBar();
+    const QSize firstStart = pickView->size();
+    // The Pick View's size for an animation window of a given size.
+    const QSize around = pickView->size() - Frame()->PickViewBar()->AnimationWnd()->size();
+    // The pick guitar's pictures are 720 x 360, 480 x 240 and 360 x 180.
+    const struct {
+        const char* what;
+        QSize saved;
+        bool restored;
+    } cases[] = {
+        {"a sliver of a picture", QSize(200, 121), false},
+        {"one pixel too narrow for the smallest picture", around + QSize(359, 180), false},
+        {"one pixel too low for the smallest picture", around + QSize(360, 179), false},
+        {"the smallest picture whole", around + QSize(360, 180), true},
+        {"larger than on a first start", firstStart + QSize(60, 40), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        pickView = Frame()->PickViewBar();
+        // Sized as a user drags the floating bar's edge.
+        const auto sized = [&] {
+            if (pickView->size() != c.saved) {
+                pickView->resize(c.saved);
+            }
+            return pickView->size() == c.saved;
+        };
+        WAIT_UNTIL(sized(), 2000);
+        CloseAndRestart();
+        EXPECT_EQ(Frame()->PickViewBar()->size(), c.restored ? c.saved : firstStart);
+        EXPECT_FALSE(Frame()->PickViewBar()->isHidden());
     }
 }
 
