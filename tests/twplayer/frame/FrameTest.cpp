@@ -29,6 +29,10 @@
 #include "engine/guitars/TwGuitarView.h"
 #include "testsupport/WaitUntil.h"
 
+inline void PrintTo(const QSize& size, std::ostream* os) {
+    *os << size.width() << " x " << size.height();
+}
+
 namespace {
 
 // The window manager keeps a floating bar above the frame only while the bar's window is transient for the
