@@ -15,7 +15,7 @@
 #include <random>
 #include <sstream>
 
-#include "../engine/DispatchBenchmark.h"
+#include "../../engine/DispatchBenchmark.h"
 #include "CTwControlsView.h"
 #include "CTwMainFrame.h"
 #include "PlayerFixture.h"
