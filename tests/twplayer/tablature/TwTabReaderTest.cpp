@@ -572,8 +572,8 @@ TEST(TwTabReader, WordsDatesAndTimesBetweenDashesAreText) {
 }
 
 TEST(TwTabReader, BlanksAmongFretsBetweenBarLinesAreNoText) {
-    // Some tabs leave the columns blank rather than drawing dashes, or set the bar lines off by blanks; only
-    // blanks between dashes part words.
+    // Some tabs leave the columns blank rather than drawing dashes, set the bar lines off by blanks, or part
+    // the bars of named strings with blanks; only a number standing alone between dashes is text.
     const struct {
         std::string text;
         const char* events;
@@ -582,6 +582,11 @@ TEST(TwTabReader, BlanksAmongFretsBetweenBarLinesAreNoText) {
          "4:0=64,5=40 12:0=67 18:"},
         {"e| --0--3-- |\nB| -------- |\nG| -------- |\nD| -------- |\nA| -------- |\nE| 0------- |\n",
          "2:5=40 6:0=64 12:0=67 20:"},
+        {"e ---0---3---   ---5---\nB ---1-------   -------\nG ---0-------   -------\n"
+         "D ---2-------   -------\nA ---3-------   -------\nE -----------   -------\n",
+         "6:0=64,1=60,2=55,3=52,4=48 14:0=67 34:0=69 42:"},
+        {"e|-0-  -3-|\nB|-1-  -0-|\nG|-0-  -0-|\nD|-2-  -0-|\nA|-3-  -2-|\nE|---  -3-|\n",
+         "2:0=64,1=60,2=55,3=52,4=48 12:0=67,1=59,2=55,3=50,4=47,5=43 16:"},
     };
     for (const auto& c : cases) {
         const Imported imported = Import(c.text);

@@ -253,7 +253,7 @@ bool TwTabReader::DrawsTime(const std::string& text, size_t from, bool needDashe
     return strokes >= 2 && (!needDashes || dashes >= 2) && words * 4 <= drawn;
 }
 
-bool TwTabReader::IsText(const std::string& text, size_t from) {
+bool TwTabReader::IsText(const std::string& text, size_t from, bool named) {
     size_t drawn = 0;
     size_t others = 0;
     size_t letters = 0;       // the run of letters up to here
@@ -261,6 +261,15 @@ bool TwTabReader::IsText(const std::string& text, size_t from) {
     bool inGap = false;
     bool gapAfterDash = false;
     bool spaced = false;  // blanks next to a dash after the first drawn character
+    // The part since the last gap: a part with a fret but no dash or bar line ("1", "12/08/2003", "3:45")
+    // is a number written between dashes, not a string's time.
+    bool partFret = false;
+    bool partStroke = false;
+    bool bareNumber = false;
+    const auto endPart = [&] {
+        bareNumber = bareNumber || (partFret && !partStroke);
+        partFret = partStroke = false;
+    };
     // Blanks just inside the opening and closing bar lines ("e| --0-- |") set nothing apart.
     if (from < text.size() && text[from] == '|') {
         from = SkipBlanks(text, from + 1);
@@ -277,6 +286,9 @@ bool TwTabReader::IsText(const std::string& text, size_t from) {
             return true;
         }
         if (IsBlank(c)) {
+            if (!inGap) {
+                endPart();
+            }
             gapAfterDash = inGap ? gapAfterDash : i > from && text[i - 1] == '-';
             inGap = true;
             continue;
@@ -284,18 +296,28 @@ bool TwTabReader::IsText(const std::string& text, size_t from) {
         spaced = spaced || (inGap && drawn > 0 && (gapAfterDash || c == '-'));
         inGap = false;
         if (c == '-' || c == '|') {
-            if (spaced) {
-                // A string line draws every column with a dash: dashes set apart by blanks part numbers,
-                // words or times ("-- 1 --", "-- 12/08/2003 --", "A - 2 - 3", "2:30 ---- 3:45"). Blanks
-                // among frets between bar lines ("e|  0  2  |") are the columns of a tab drawn so.
+            if (spaced && !named) {
+                // A string line draws every column with a dash: dashes set apart by blanks part numbers or
+                // times ("-- 1 --", "-- 12/08/2003 --"). Blanks among frets between bar lines
+                // ("e|  0  2  |") are the columns of a tab drawn so.
                 return true;
             }
+            partStroke = true;
             ++drawn;
-        } else if (std::isdigit(static_cast<unsigned char>(c)) || IsTabMark(c)) {
+        } else if (std::isdigit(static_cast<unsigned char>(c))) {
+            partFret = true;
+            ++drawn;
+        } else if (IsTabMark(c)) {
             ++drawn;
         } else {
             ++others;
         }
+    }
+    endPart();
+    // A named string may set its bars apart with blanks ("e ---0---   ---3---", "e|-0-  -3-|"); a number
+    // standing alone between dashes makes it text ("A - 2 - 3 - 4", "2:30 ---- 3:45").
+    if (spaced && bareNumber) {
+        return true;
     }
     return others * 4 > drawn;
 }
@@ -320,14 +342,14 @@ TwTabReader::StringLine TwTabReader::SplitStringLine(const std::string& text) {
     if (start >= line.size()) {
         return result;
     }
-    result.text = IsText(line, start);
+    result.text = IsText(line, start, false);
     const char first = line[start];
     const auto named = [&](int semitone, char name, size_t body) {
         result.kind = StringLine::Kind::Named;
         result.semitone = semitone;
         result.name = name;
         result.body = body;
-        result.text = IsText(line, body);
+        result.text = IsText(line, body, true);
         result.starts = !result.text && DrawsTime(line, body, false);
         return result;
     };

@@ -84,9 +84,10 @@ private:
     // True when the text from its start up to a wide gap is drawn with dashes, bar lines, frets and technique
     // marks rather than words.
     static bool DrawsTime(const std::string& text, size_t from, bool needDashes);
-    // True when the text from its start holds a word, a blank between its drawn characters and dashes further
-    // on ("-- 1 --", "2:30 ---- 3:45"), or more other signs than a string line carries.
-    static bool IsText(const std::string& text, size_t from);
+    // True when the text from its start holds a word, blanks next to its dashes that set apart a number
+    // ("-- 1 --", "2:30 ---- 3:45"; without a string name, any such blanks), or more other signs than a
+    // string line carries.
+    static bool IsText(const std::string& text, size_t from, bool named);
     static bool IsTextLine(const std::string& line);
     static bool HasFret(const std::string& line, size_t from);
     // A line above a block's named strings that is none of them: a timing bracket ("|-3-|"), or chords or
