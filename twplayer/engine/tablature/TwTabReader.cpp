@@ -322,10 +322,6 @@ bool TwTabReader::IsText(const std::string& text, size_t from, bool named) {
     return others * 4 > drawn;
 }
 
-bool TwTabReader::IsTextLine(const std::string& line) {
-    return SplitStringLine(line).text;
-}
-
 bool TwTabReader::HasFret(const std::string& line, size_t from) {
     for (size_t i = from; i < line.size(); ++i) {
         if (std::isdigit(static_cast<unsigned char>(line[i]))) {
@@ -551,7 +547,7 @@ size_t TwTabReader::ReadPlainBlock(TwSong& song, const std::vector<std::string>&
     // Fewer lines than strings: a bass's strings sound like the guitar's lowest ones, an octave down; in a
     // guitar tab, the strings their names say.
     size_t shift = used < strings && !few ? strings - used : 0;
-    if (named && !few && used < strings && guitar_) {
+    if (named && !few && used < strings && !measuring_ && widestBlock_ > kFewestStrings) {
         std::vector<StringLine> splits;
         for (size_t s = 0; s < used; ++s) {
             splits.push_back(SplitStringLine(lines[block[s]]));
@@ -631,11 +627,9 @@ bool TwTabReader::Read(TwSong& song, std::FILE* file) {
 
     // The blocks' sizes first: four lines are a bass only when no block has more.
     measuring_ = true;
-    guitar_ = false;
     widestBlock_ = 0;
     ReadBlocks(song, lines);
     measuring_ = false;
-    guitar_ = widestBlock_ > kFewestStrings;
     std::copy(standardTuning_.begin(), standardTuning_.end(), section->tuning.begin());
     song.beatsPerMinute = kDefaultTempo;
     skippedBlocks_ = 0;
@@ -699,7 +693,8 @@ bool TwTabReader::ReadBlocks(TwSong& song, const std::vector<std::string>& lines
                 buffer_->ParseBlock(song, true);
             }
             at += strings;
-        } else if ((IsBlockStart(line) || SplitStringLine(line).starts) && !IsTextLine(line)) {
+        } else if (const StringLine split = SplitStringLine(line);
+                   (IsBlockStart(line) || split.starts) && !split.text) {
             at = ReadPlainBlock(song, lines, at, complete);
         } else {
             ++at;

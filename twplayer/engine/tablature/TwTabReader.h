@@ -88,7 +88,6 @@ private:
     // ("-- 1 --", "2:30 ---- 3:45"; without a string name, any such blanks), or more other signs than a
     // string line carries.
     static bool IsText(const std::string& text, size_t from, bool named);
-    static bool IsTextLine(const std::string& line);
     static bool HasFret(const std::string& line, size_t from);
     // A line above a block's named strings that is none of them: a timing bracket ("|-3-|"), or chords or
     // words drawn with dashes.
@@ -118,10 +117,9 @@ private:
     int skippedBlocks_ = 0;
     bool tooLong_ = false;
     // A first pass over the lines only measures the blocks: a file whose blocks all have four lines is a
-    // bass's.
+    // bass's, one with a wider block a guitar's.
     bool measuring_ = false;
     size_t widestBlock_ = 0;
-    bool guitar_ = false;
     std::optional<NamedShape> named_;
     std::vector<int32_t> standardTuning_;
 };
