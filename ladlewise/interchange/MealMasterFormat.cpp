@@ -250,6 +250,18 @@ bool isOtherHeaderLine(QStringView line) {
     return run >= kMarkerSize && text.mid(run).contains(kProgram, Qt::CaseInsensitive) && !isHeaderLine(line);
 }
 
+bool isColumnOneHeading(QStringView text) {
+    return text.startsWith(kColumnOneHeadingMarker) ||
+           text.startsWith(QString(kColumnOneHeadingDashes, QLatin1Char('-')));
+}
+
+bool hasRightColumnText(QStringView line) {
+    // Column n is index n - 1.
+    constexpr qsizetype rightAt = kRightColumn - 1;
+    return line.size() > rightAt && isBlankChar(line[rightAt - 2]) && isBlankChar(line[rightAt - 1]) &&
+           !isBlankChar(line[rightAt]);
+}
+
 bool isSectionHeading(QStringView line) {
     const QStringView text = trimBlanks(line);
     return text.startsWith(QLatin1String("---")) ||

@@ -24,6 +24,22 @@ inline constexpr qsizetype kLastTextColumn = kRightColumn - 3;
 inline constexpr qsizetype kAmountWidth = 7;
 inline constexpr qsizetype kTextColumn = 12;
 
+// Readers of Meal-Master take a line that starts in column 1 for a section heading only in these forms:
+// starting with kColumnOneHeadingMarker, exactly so cased, or with a run of at least
+// kColumnOneHeadingDashes dashes. They read any other line starting there ("--- Topping ---") as an
+// amount and refuse it. Known from one such reader; the data at hand cannot confirm it.
+inline constexpr QLatin1StringView kColumnOneHeadingMarker{"MMMMM-"};
+inline constexpr qsizetype kColumnOneHeadingDashes = 6;
+
+// Whether `text`, standing from column 1, is a section heading in a form readers take there.
+bool isColumnOneHeading(QStringView text);
+
+// Whether a strict reader takes `line` for a line of two columns: the two columns in front of
+// kRightColumn blank and text in kRightColumn itself. Our own reader asks more of a right column (see
+// MealMasterReader), so the writer keeps its lines out of this shape too. Known from one such reader;
+// the data at hand cannot confirm it.
+bool hasRightColumnText(QStringView line);
+
 // A blank inside a line: a space, a tab or a no-break space (text pasted from web pages uses it as a
 // space; Meal-Master's own files never hold one).
 bool isBlankChar(QChar c);

@@ -65,13 +65,20 @@ bool isSectionRow(const QString& amount, const QString& unit, const QString& ing
             ingredient.startsWith(QLatin1String("MMMMM-"), Qt::CaseInsensitive));
 }
 
-// The line of a section heading: the text as it stands from column 1, where no reader takes its first "-"
-// for a continuation of the line above, or from column 12 where column 1 would not read back as the same
-// row (a heading "-----" there would end the recipe). Nothing when neither reads back so.
+// The line of a section heading that reads back as the same row: from column 1 when readers take it as a
+// heading there (isColumnOneHeading), else in the text column, from column 12 (a heading "-----" in column
+// 1 would end the recipe, "--- Topping ---" would be read as an amount), or from column 13 where its
+// blanks at 12 would stand in front of the right column. Nothing when no such line reads back so.
 std::optional<QString> sectionLine(const QString& ingredient) {
     const IngredientLine row{QString(), QString(), ingredient};
-    for (const QString& line : {ingredient, QString(kTextColumn - 1, QLatin1Char(' ')) + ingredient}) {
-        if (MealMasterReader::rowOfLine(line) == row) {
+    QStringList lines;
+    if (isColumnOneHeading(ingredient)) {
+        lines += ingredient;
+    }
+    lines += QString(kTextColumn - 1, QLatin1Char(' ')) + ingredient;
+    lines += QString(kTextColumn, QLatin1Char(' ')) + ingredient;
+    for (const QString& line : lines) {
+        if (!hasRightColumnText(line) && MealMasterReader::rowOfLine(line) == row) {
             return line;
         }
     }
@@ -140,14 +147,17 @@ QStringList columnLines(const IngredientLine& row, bool wrap) {
 // column 39 when those lines read back as the row; else on one line when that does (a text starting with
 // "--" takes no continuation in readers); else with its blanks made single, where runs of blanks stood
 // where a reader looks for columns; and last on one line with single blanks, which the end-line guards of
-// block() keep content.
+// block() keep content. A line that a strict reader would split into two columns is no choice: a run of
+// blanks in columns 40 and 41 comes only from a text that runs past column 39 without a place to break,
+// and with single blanks the text breaks there.
 QStringList ingredientLines(const IngredientLine& stored) {
     const IngredientLine row = MealMasterWriter::carriedRow(stored);
     const IngredientLine single{row.amount, row.measurement, row.ingredient.simplified()};
     for (const IngredientLine* form : {&row, &single}) {
         for (const bool wrap : {true, false}) {
             const QStringList lines = columnLines(*form, wrap);
-            if (MealMasterReader::rowOfLines(lines) == *form) {
+            if (std::none_of(lines.begin(), lines.end(), hasRightColumnText) &&
+                MealMasterReader::rowOfLines(lines) == *form) {
                 return lines;
             }
         }
@@ -183,10 +193,8 @@ IngredientLine MealMasterWriter::carriedRow(const IngredientLine& stored) {
     if (!amount.isEmpty() && !isMealMasterAmount(amount)) {
         return {QString(), QString(), inFront({amount, unit}, ingredient)};
     }
-    // One or two letters stand as they are ("C", "Tb"), so real files come back unchanged.
-    const bool letters =
-        unit.size() <= 2 && std::all_of(unit.begin(), unit.end(), [](QChar c) { return c.isLetter(); });
-    if (letters) {
+    // A code stands as it is, in its case: "t" and "T" are different measures.
+    if (unit.isEmpty() || isUnitCode(unit)) {
         return {amount, unit, ingredient};
     }
     if (const auto code = unitCodeOf(unit)) {

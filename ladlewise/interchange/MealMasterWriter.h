@@ -20,15 +20,17 @@ public:
     // carriedRow() gives it: the amount right-aligned in columns 1-7, the unit code in 9-10, the text from
     // column 12 to column 39 at most, going on in lines with "-" in column 12 (breaking at blanks), so
     // that no line reaches the right column of a two-column list (MealMasterFormat::kRightColumn). A
-    // section heading is written as it stands, from column 1 (or 12), so it reads back as the same row.
+    // section heading is written as it stands, so it reads back as the same row: from column 1 in the
+    // forms readers take there ("MMMMM-----SAUCE-----", "------ Sauce ------"), any other from column 12
+    // ("           --- Topping ---"), where readers take it as a line of text.
     static QByteArray block(const MealMasterRecipe& recipe);
 
     // The row as Meal-Master carries it, which is what an import of block() gives back (fields without
-    // surrounding blanks). A unit of one or two letters stays as it is; another unit that names a
-    // Meal-Master measure becomes its code ("cups" -> "c", "Tbsp." -> "tb"); any other unit goes in front
-    // of the text ("cloves garlic"). An amount Meal-Master's columns cannot hold ("2-3", "1 to 2",
-    // "approx. 2", more than seven characters) goes in front of the text with the unit as typed, and the
-    // amount and unit columns stay blank.
+    // surrounding blanks). A unit that is a Meal-Master code in its exact case stays as it is ("t", "T",
+    // "c"); another unit that names a Meal-Master measure becomes its code ("cups" and "C" -> "c",
+    // "Tbsp." and "Tb" -> "tb", "gr" -> "g"); any other unit goes in front of the text ("cloves garlic"). An
+    // amount Meal-Master's columns cannot hold ("2-3", "1 to 2", "approx. 2", more than seven characters)
+    // goes in front of the text with the unit as typed, and the amount and unit columns stay blank.
     static IngredientLine carriedRow(const IngredientLine& stored);
 
     // The recipe as the text that Copy puts on the clipboard: the block's heading, ingredient and

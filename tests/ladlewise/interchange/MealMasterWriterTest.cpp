@@ -141,8 +141,16 @@ QStringList ingredientLinesOf(const QByteArray& block) {
     return lines.mid(first, lines.indexOf(QStringLiteral(" "), first) - first);
 }
 
-// Why `line` breaks the rules of an ingredient line a reader of Meal-Master takes, or nothing.
+// Why `line` breaks the rules of an ingredient line a reader of Meal-Master takes, or nothing. A strict
+// reader takes blanks in columns 40 and 41 with text in column 42 for a second column, and a line starting
+// in column 1 for a heading only when it starts with "MMMMM-" or six dashes.
 QString brokenRule(const QString& line) {
+    if (line.size() > 41 && line.mid(39, 3).startsWith(QStringLiteral("  ")) && line[41] != ' ') {
+        return QStringLiteral("a second column");
+    }
+    if (line.startsWith(QStringLiteral("MMMMM-")) || line.startsWith(QStringLiteral("------"))) {
+        return {};  // a heading, which no reader continues
+    }
     if (line.size() > 39) {
         return QStringLiteral("reaches column %1").arg(line.size());
     }
@@ -194,6 +202,38 @@ TEST(MealMasterWriter, WritesWhatPeopleTypeAsLinesMealMasterReadersTake) {
           "           -with the lemon juice"}},
         {{"", "", "Salt and freshly ground black pepper to taste"},
          {"           Salt and freshly ground", "           -black pepper to taste"}},
+        // Headings: in column 1 in the forms readers take there, any other in the text column.
+        {{"", "", "--- Topping ---"}, {"           --- Topping ---"}},
+        {{"", "", "---CRUST---"}, {"           ---CRUST---"}},
+        {{"", "", "----"}, {"           ----"}},
+        {{"", "", "-- Sauce --"}, {"            -- Sauce --"}},
+        {{"", "", "------ Sauce ------"}, {"------ Sauce ------"}},
+        {{"", "", "MMMMM-----SAUCE-----"}, {"MMMMM-----SAUCE-----"}},
+        {{"", "", "Mmmmm-----Dough-----"}, {"           Mmmmm-----Dough-----"}},
+        // In column 1 it would end the recipe.
+        {{"", "", "MMMMM-----"}, {"           MMMMM-----"}},
+        // Short units: codes stand in their case, other names of measures become their codes.
+        {{"1", "C", "flour"}, {"      1 c  flour"}},
+        {{"1", "c.", "sugar"}, {"      1 c  sugar"}},
+        {{"1", "Tb", "oil"}, {"      1 tb oil"}},
+        {{"1", "TB", "vinegar"}, {"      1 tb vinegar"}},
+        {{"1", "T", "butter"}, {"      1 T  butter"}},
+        {{"1", "t", "soda"}, {"      1 t  soda"}},
+        {{"1", "Ts", "mace"}, {"      1 ts mace"}},
+        {{"2", "lb", "beef"}, {"      2 lb beef"}},
+        {{"2", "Lb", "pork"}, {"      2 lb pork"}},
+        {{"4", "Oz", "cheese"}, {"      4 oz cheese"}},
+        {{"100", "gr", "rice"}, {"    100 g  rice"}},
+        {{"5", "G", "yeast"}, {"      5 g  yeast"}},
+        {{"1", "L", "stock"}, {"      1 l  stock"}},
+        {{"50", "ml", "cream"}, {"     50 ml cream"}},
+        {{"2", "x", "bay leaves"}, {"      2 x  bay leaves"}},
+        {{"1", "Pk", "gelatin"}, {"      1 pk gelatin"}},
+        {{"1", "bx", "crackers"}, {"      1    bx crackers"}},
+        // No break before column 40: the blanks there stood in front of the right column, so the text
+        // breaks at them.
+        {{"1", "c", "Eggs,beaten,until,light,and,  then folded in"},
+         {"      1 c  Eggs,beaten,until,light,and,", "           -then folded in"}},
     };
     MealMasterRecipe r;
     r.title = QStringLiteral("Typed");
@@ -210,12 +250,13 @@ TEST(MealMasterWriter, WritesWhatPeopleTypeAsLinesMealMasterReadersTake) {
         EXPECT_EQ(brokenRule(line), QString()) << line.toStdString();
     }
     EXPECT_EQ(written, expected);
-    // Each row comes back as one row with its text (RowsComeBackAsMealMasterCarriesThem has them whole).
+    // Each row comes back as one row with its text (RowsComeBackAsMealMasterCarriesThem has them whole),
+    // runs of blanks aside.
     const auto read = MealMasterReader::read(block);
     ASSERT_EQ(read.size(), 1u);
     ASSERT_EQ(read[0].ingredients.size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i) {
-        EXPECT_TRUE(read[0].ingredients[i].ingredient.endsWith(cases[i].typed.ingredient))
+        EXPECT_TRUE(read[0].ingredients[i].ingredient.endsWith(cases[i].typed.ingredient.simplified()))
             << read[0].ingredients[i].ingredient.toStdString();
     }
 }
@@ -246,13 +287,28 @@ TEST(MealMasterWriter, RowsComeBackAsMealMasterCarriesThem) {
         {{"", "", "-- quartered"}, {"", "", "-- quartered"}},
         {{"", "lg", "-x"}, {"", "lg", "-x"}},
         {{"        1", "  c  ", "  padded  "}, {"1", "c", "padded"}},
-        // A unit of one or two letters stands as it is, so real files (which hold "C" 933 times) come back
-        // unchanged, though other readers take only the codes.
-        {{"1", "C", "flour"}, {"1", "C", "flour"}},
-        {{"1", "Tb", "oil"}, {"1", "Tb", "oil"}},
+        {{"1", "T", "butter"}, {"1", "T", "butter"}},
+        {{"1", "t", "soda"}, {"1", "t", "soda"}},
         {{"", "", "Eggs,beaten,until,light,and,foamy,then,folded,in"},
          {"", "", "Eggs,beaten,until,light,and,foamy,then,folded,in"}},
-        // Not carried: the words in the text, the unit as its code.
+        // Headings in column 1 and in the text column.
+        {{"", "", "MMMMM-----SAUCE-----"}, {"", "", "MMMMM-----SAUCE-----"}},
+        {{"", "", "------ Sauce ------"}, {"", "", "------ Sauce ------"}},
+        {{"", "", "--- Topping ---"}, {"", "", "--- Topping ---"}},
+        {{"", "", "---CRUST---"}, {"", "", "---CRUST---"}},
+        {{"", "", "----"}, {"", "", "----"}},
+        {{"", "", "-- Sauce --"}, {"", "", "-- Sauce --"}},
+        {{"", "", "MMMMM-----"}, {"", "", "MMMMM-----"}},
+        // Not carried: the words in the text, the unit as its code. Readers take only the codes in their
+        // case, so a short unit that is no code comes back as its code.
+        {{"1", "C", "flour"}, {"1", "c", "flour"}},
+        {{"1", "Tb", "oil"}, {"1", "tb", "oil"}},
+        {{"1", "TB", "vinegar"}, {"1", "tb", "vinegar"}},
+        {{"2", "Lb", "pork"}, {"2", "lb", "pork"}},
+        {{"4", "Oz", "cheese"}, {"4", "oz", "cheese"}},
+        {{"100", "gr", "rice"}, {"100", "g", "rice"}},
+        {{"1", "L", "stock"}, {"1", "l", "stock"}},
+        {{"1", "bx", "crackers"}, {"1", "", "bx crackers"}},
         {{"1 1/2 to 2", "C.", "flour"}, {"", "", "1 1/2 to 2 C. flour"}},
         {{"1", "fl oz", "milk"}, {"1", "fl", "milk"}},
         {{"", "Tsp.", "salt"}, {"", "ts", "salt"}},
@@ -350,34 +406,42 @@ TEST(MealMasterWriter, AnyAmountAndUnitComesBackAsCarried) {
     }
 }
 
-// Section headings start in column 1, where no reader takes them for a continuation of the line above,
-// and read back as the rows they were.
-TEST(MealMasterWriter, WritesSectionHeadingsInColumnOne) {
+// Section headings stand in column 1 in the forms readers take there, any other in the text column, where
+// no reader takes it for an amount or for a continuation of the line above; each reads back as the row it
+// was.
+TEST(MealMasterWriter, WritesSectionHeadingsWhereReadersTakeThem) {
     const QString dashes(29, QLatin1Char('-'));
     const QString topping = QStringLiteral("MMMMM") + dashes + QStringLiteral("Topping") + dashes;
     const struct {
-        const char* ingredient;
+        QString ingredient;
         QString line;
         QString readBack;
     } cases[] = {
-        {"-----FILLING-----", "-----FILLING-----", "-----FILLING-----"},
+        {"------FILLING------", "------FILLING------", "------FILLING------"},
         {"MMMMM-----SAUCE-----", "MMMMM-----SAUCE-----", "MMMMM-----SAUCE-----"},
-        {"--- Topping ---", "--- Topping ---", "--- Topping ---"},
+        {topping, topping, topping},
+        {"-----FILLING-----", "           -----FILLING-----", "-----FILLING-----"},
+        {"--- Topping ---", "           --- Topping ---", "--- Topping ---"},
+        {"mmmmm-----sauce-----", "           mmmmm-----sauce-----", "mmmmm-----sauce-----"},
         // Read from a real file's line "           ---CRUST------------                     -".
-        {"---CRUST------------                     -", "---CRUST------------                     -",
+        {"---CRUST------------                     -",
+         "           ---CRUST------------                     -",
          "---CRUST------------                     -"},
+        // From column 12 its blanks would stand in columns 40 and 41, in front of text in column 42.
+        {"--- Filling ---               and more", "            --- Filling ---               and more",
+         "--- Filling ---               and more"},
         // In column 1 it would end the recipe; in column 12 other readers still take it for an end line.
         {"-----", "           -----.", "-----."},
-        {"--- As in Meal-Master ---", "--- As in Meal-Master ---", "--- As in Meal-Master ---"},
+        {"--- As in Meal-Master ---", "           --- As in Meal-Master ---", "--- As in Meal-Master ---"},
         // Not a heading: one column further than a continuation, so it stays a row of its own.
         {"-or-", "            -or-", "-or-"},
         {"-- quartered", "            -- quartered", "-- quartered"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.ingredient);
+        SCOPED_TRACE(c.ingredient.toStdString());
         MealMasterRecipe r;
         r.title = QStringLiteral("Pie");
-        r.ingredients = {{"1", "c", "flour"}, {"", "", QString::fromUtf8(c.ingredient)}, {"2", "", "eggs"}};
+        r.ingredients = {{"1", "c", "flour"}, {"", "", c.ingredient}, {"2", "", "eggs"}};
         r.directions = QStringLiteral("Bake.");
         const QByteArray block = MealMasterWriter::block(r);
         EXPECT_TRUE(block.contains("      1 c  flour\r\n" + c.line.toLatin1() + "\r\n      2    eggs\r\n"))
