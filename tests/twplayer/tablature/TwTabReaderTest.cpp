@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -568,6 +570,11 @@ TEST(TwTabReader, WordsDatesAndTimesBetweenDashesAreText) {
             EXPECT_EQ(imported.skipped, 0) << text;
             EXPECT_EQ(Events(imported), text.size() > block.size() ? "2:0=64,5=43 6:" : "0:") << text;
         }
+        // Right under a bass block, named with bar lines or bare without them, which could take more
+        // strings: no string of it either.
+        for (const std::string bass : {"G|-----|\nD|-----|\nA|-3---|\nE|---0-|\n", "-0-\n-2-\n-2-\n-0-\n"}) {
+            EXPECT_EQ(Events(Import(bass + line + "\n")), Events(Import(bass))) << bass << line;
+        }
     }
 }
 
@@ -592,6 +599,116 @@ TEST(TwTabReader, BlanksAmongFretsBetweenBarLinesAreNoText) {
         const Imported imported = Import(c.text);
         EXPECT_TRUE(imported.complete) << c.text;
         EXPECT_EQ(Events(imported), c.events) << c.text;
+    }
+}
+
+// Each string line below is drawn as people post it, inside a block whose other lines are plain; the block
+// is read against the same block with the line drawn plainly, and a player strikes the same notes in both.
+TEST(TwTabReader, StringLinesKeepTheirBlockWhateverTheyHold) {
+    using Names = std::array<const char*, 6>;
+    const Names standard{"e", "B", "G", "D", "A", "E"};
+    const struct {
+        const char* why;
+        Names names;
+        size_t string;
+        std::string posted;
+        std::string plain;
+    } cases[] = {
+        {"words in a bar", standard, 1, "||---3---3---|-----3-------|--THEN REPEAT------|",
+         "||---3---3---|-----3-------|-------------------|"},
+        {"a rest in words and brackets", standard, 2, "|--5----|----(rest)----|", "|--5----|--------------|"},
+        {"a technique named between two frets", standard, 3, "|--2--slide--7------|",
+         "|--2---------7------|"},
+        {"words right after frets, a harmonic's among them", standard, 5, "|--7vib--|--12harm--|",
+         "|--7-----|--12------|"},
+        {"a word between slide marks", standard, 1, "||--10-10--10-/-sextuplet-\\-|",
+         "||--10-10--10-/-----------\\-|"},
+        {"words and a sign over a bar", standard, 2, "||-5-|-----all-triplets!------|",
+         "||-5-|------------------------|"},
+        {"letters of no technique between frets", standard, 3, "||-1ac2-|-1ac2-|", "||-1--2-|-1--2-|"},
+        {"a fret set apart by blanks", standard, 1, "|--3-- 5 --7--|", "|--3---5---7--|"},
+        {"frets held with underscores and set apart by blanks", standard, 4, "-2__ ----2__ 5__-/----5__-/",
+         "-2-------2---5---/----5---/"},
+        {"a German tab's h string with blanks among its frets",
+         {"e", "h", "g", "d", "a", "e"},
+         1,
+         "----0-----/--0----- -/-----8 10-12-8-12----/",
+         "----0-----/--0-------/-----8-10-12-8-12----/"},
+        {"a blank just after the opening bar lines",
+         {"  ", "  ", "  ", "  ", "  ", "  "},
+         1,
+         "|| 3-2-0---0-------|----0-2-3===----|",
+         "||-3-2-0---0-------|----0-2-3===----|"},
+        {"a repeat count after one blank, no closing bar", standard, 5, "|--0--2--- x4", "|--0--2---"},
+        {"a repeat count after a string drawn without bar lines", standard, 5, "---0---2--- x2",
+         "---0---2---"},
+        {"a bracketed count after a bare string", {"", "", "", "", "", ""}, 2, "--0--2-- (x2)", "--0--2--"},
+        {"a bare string with a blank between its measures",
+         {"", "", "", "", "", ""},
+         3,
+         "|---5-1---1----3---|---5-1----5/6\\5------0- ------:",
+         "|---5-1---1----3---|---5-1----5/6\\5------0--------:"},
+    };
+    for (const auto& c : cases) {
+        // The other strings hold the plain line's bar lines and dashes.
+        std::string others = c.plain;
+        std::replace_if(
+            others.begin(), others.end(), [](char ch) { return ch != '|'; }, '-');
+        std::string posted;
+        std::string plain;
+        for (size_t s = 0; s < 6; ++s) {
+            posted += c.names[s] + (s == c.string ? c.posted : others) + "\n";
+            plain += c.names[s] + (s == c.string ? c.plain : others) + "\n";
+        }
+        const Imported read = Import(posted);
+        const Imported expected = Import(plain);
+        EXPECT_TRUE(read.complete) << c.why;
+        EXPECT_NE(Events(expected).find(std::to_string(c.string) + "="), std::string::npos) << c.why;
+        EXPECT_EQ(Events(read), Events(expected)) << c.why << "\n" << posted;
+    }
+}
+
+// Whole blocks drawn as people post them sound as the same blocks drawn plainly.
+TEST(TwTabReader, BlocksDrawnWithBlanksOrOtherDashesReadAsDrawnPlainly) {
+    const std::string block = "e|-0--|\nB|----|\nG|--2-|\nD|----|\nA|----|\nE|---3|\n";
+    // The text with its dashes drawn as a word processor draws them, every third an em dash.
+    const auto withDashes = [](const std::string& text, const std::string& en, const std::string& em) {
+        std::string dashed;
+        size_t dashes = 0;
+        for (const char c : text) {
+            dashed += c != '-' ? std::string(1, c) : ++dashes % 3 ? en : em;
+        }
+        return dashed;
+    };
+    const struct {
+        const char* why;
+        std::string posted;
+        std::string plain;
+    } cases[] = {
+        {"frets set apart by blanks in every string",
+         "e|-- 0 --- 3 --|\nB|-- 1 --- 0 --|\nG|-- 0 --- 0 --|\nD|-- 2 --- 0 --|\nA|-- 3 --- 2 --|\n"
+         "E|-------- 3 --|\n",
+         "e|---0-----3---|\nB|---1-----0---|\nG|---0-----0---|\nD|---2-----0---|\nA|---3-----2---|\n"
+         "E|---------3---|\n"},
+        {"a blank between every column",
+         "|- - 2 3 - -|- - - - 6 -|\n|- - - - - -|- - - - - -|\n|- - - - - -|- 5 - - - -|\n"
+         "|- - - - - -|- - - - - -|\n|- - - - - -|- - - - - -|\n|- 0 - - - -|- - - - - -|\n",
+         "|----2-3----|--------6--|\n|-----------|-----------|\n|-----------|--5--------|\n"
+         "|-----------|-----------|\n|-----------|-----------|\n|--0--------|-----------|\n"},
+        {"a repeat count after one blank on the first string",
+         "e|--0--2--- x4\nB|--1--3---\nG|---------\nD|---------\nA|---------\nE|---------\n",
+         "e|--0--2---\nB|--1--3---\nG|---------\nD|---------\nA|---------\nE|---------\n"},
+        {"en and em dashes of Windows-1252", withDashes(block, "\x96", "\x97"), block},
+        {"en and em dashes of UTF-8", withDashes(block, "\xE2\x80\x93", "\xE2\x80\x94"), block},
+        {"a heading drawn with dashes above four-character columns",
+         "q=90\n|-- Chorus --|\nE-5m^-7--\n\n\n\n\n\n", "q=90\nE-5m^-7--\n\n\n\n\n\n"},
+    };
+    for (const auto& c : cases) {
+        const Imported read = Import(c.posted);
+        const Imported expected = Import(c.plain);
+        EXPECT_TRUE(read.complete) << c.why;
+        EXPECT_NE(Events(expected), "0:") << c.why;
+        EXPECT_EQ(Events(read), Events(expected)) << c.why;
     }
 }
 

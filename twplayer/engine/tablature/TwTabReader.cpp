@@ -20,6 +20,34 @@ const char* const kTuningKey = "Tuning=";
 constexpr uint32_t kDefaultTempo = 120;
 constexpr int kSlowestTempo = 10;
 constexpr int kFastestTempo = 400;
+// Word processors turn typed dashes into en and em dashes: one byte each in Windows-1252, three in UTF-8.
+constexpr char kWindowsEnDash = '\x96';
+constexpr char kWindowsEmDash = '\x97';
+const char* const kUtf8Dashes[] = {"\xE2\x80\x93", "\xE2\x80\x94"};
+// How far the time of a named string may begin from where the block's first line begins it: the width of a
+// name ("e|" under "Eb|", "e |" under "E|").
+constexpr size_t kNameWidth = 2;
+
+bool IsUtf8(const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t length = lead < 0x80             ? 1
+                              : (lead & 0xE0) == 0xC0 ? 2
+                              : (lead & 0xF0) == 0xE0 ? 3
+                              : (lead & 0xF8) == 0xF0 ? 4
+                                                      : 0;
+        if (length == 0 || i + length > text.size()) {
+            return false;
+        }
+        for (size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+                return false;
+            }
+        }
+        i += length;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -126,6 +154,21 @@ bool TwTabReader::ReadLine(std::FILE* file, std::string& line, long& bytes) {
     return true;
 }
 
+std::string TwTabReader::WithPlainDashes(std::string line) {
+    for (const char* dash : kUtf8Dashes) {
+        const size_t length = std::strlen(dash);
+        for (size_t at = line.find(dash); at != std::string::npos; at = line.find(dash, at + 1)) {
+            line.replace(at, length, 1, '-');
+        }
+    }
+    // In a line of UTF-8 these bytes belong to other characters.
+    if (!IsUtf8(line)) {
+        std::replace(line.begin(), line.end(), kWindowsEnDash, '-');
+        std::replace(line.begin(), line.end(), kWindowsEmDash, '-');
+    }
+    return line;
+}
+
 bool TwTabReader::IsTempoLine(const std::string& line) {
     if (line.empty() || line[0] != 'q') {
         return false;
@@ -221,6 +264,70 @@ bool IsTabMark(char c) {
     return std::strchr("hpbrsxvtHPRSX~/\\^*:()<>.=", c) != nullptr;
 }
 
+size_t CountStrokes(const std::string& line, size_t from) {
+    size_t strokes = 0;
+    for (size_t i = from; i < line.size(); ++i) {
+        strokes += line[i] == '-' || line[i] == '|' ? 1 : 0;
+    }
+    return strokes;
+}
+
+// The columns of the line's bar lines, counted from where its time begins.
+std::vector<size_t> BarColumns(const std::string& line, size_t body) {
+    std::vector<size_t> columns;
+    for (size_t i = body; i < line.size(); ++i) {
+        if (line[i] == '|') {
+            columns.push_back(i - body);
+        }
+    }
+    return columns;
+}
+
+// A remark that ends a string line after a single blank: a repeat count ("x4", "4x", "(x2)") or words
+// ("let ring").
+bool IsEndRemark(const std::string& part) {
+    if (part.empty() || part.find_first_of("-|") != std::string::npos) {
+        return false;
+    }
+    if (part[0] == '(' || part[0] == '[' || part[0] == '<') {
+        return true;
+    }
+    const size_t digits = part.find_first_not_of("0123456789");
+    const bool count = (part.size() > 1 && (part[0] == 'x' || part[0] == 'X') &&
+                        part.find_first_not_of("0123456789", 1) == std::string::npos) ||
+                       (digits != std::string::npos && digits > 0 && digits + 1 == part.size() &&
+                        (part[digits] == 'x' || part[digits] == 'X'));
+    if (count) {
+        return true;
+    }
+    size_t letters = 0;
+    for (const char c : part) {
+        letters = std::isalpha(static_cast<unsigned char>(c)) ? letters + 1 : 0;
+        if (letters >= 2) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The line without the remarks that end it after a single blank ("e|--0--2--- x4", "--0--2-- (x2)").
+std::string WithoutEndRemarks(std::string line) {
+    if (CountStrokes(line, 0) < 2) {
+        return line;
+    }
+    size_t keep = line.size();
+    for (size_t end = line.find_last_not_of(" \t"); end != std::string::npos;
+         end = line.find_last_not_of(" \t", keep)) {
+        const size_t blank = line.find_last_of(" \t", end);
+        if (blank == std::string::npos || !IsEndRemark(line.substr(blank + 1, end - blank))) {
+            break;
+        }
+        keep = blank;
+    }
+    line.erase(keep);
+    return line;
+}
+
 }  // namespace
 
 bool TwTabReader::DrawsTime(const std::string& text, size_t from, bool needDashes) {
@@ -253,11 +360,28 @@ bool TwTabReader::DrawsTime(const std::string& text, size_t from, bool needDashe
     return strokes >= 2 && (!needDashes || dashes >= 2) && words * 4 <= drawn;
 }
 
-bool TwTabReader::IsText(const std::string& text, size_t from, bool named) {
-    size_t drawn = 0;
-    size_t others = 0;
+bool TwTabReader::HasWord(const std::string& text, size_t from) {
     size_t letters = 0;       // the run of letters up to here
     bool wordLetter = false;  // the run holds a letter that marks no technique
+    for (size_t i = from; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool letter = std::isalpha(static_cast<unsigned char>(c)) != 0;
+        letters = letter ? letters + 1 : 0;
+        wordLetter = letter && (wordLetter || !IsTabMark(c));
+        if (letters >= 3 && wordLetter) {
+            // "Verse", "mail", but not "xxx".
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TwTabReader::IsText(const std::string& text, size_t from, bool named) {
+    if (HasWord(text, from)) {
+        return true;
+    }
+    size_t drawn = 0;
+    size_t others = 0;
     bool inGap = false;
     bool gapAfterDash = false;
     bool spaced = false;  // blanks next to a dash after the first drawn character
@@ -278,13 +402,6 @@ bool TwTabReader::IsText(const std::string& text, size_t from, bool named) {
     const size_t end = last == std::string::npos ? from : last + 1;
     for (size_t i = from; i < end; ++i) {
         const char c = text[i];
-        const bool letter = std::isalpha(static_cast<unsigned char>(c)) != 0;
-        letters = letter ? letters + 1 : 0;
-        wordLetter = letter && (wordLetter || !IsTabMark(c));
-        if (letters >= 3 && wordLetter) {
-            // "Verse", "mail": a word of three letters or more that is no run of technique marks ("xxx").
-            return true;
-        }
         if (IsBlank(c)) {
             if (!inGap) {
                 endPart();
@@ -366,6 +483,14 @@ TwTabReader::StringLine TwTabReader::SplitStringLine(const std::string& text) {
         }
         return result;
     }
+    // "h|---", "h---": German tabs name the B string H.
+    if (first == 'h' || first == 'H') {
+        const size_t body = SkipBlanks(line, start + 1);
+        if (body < line.size() && (line[body] == '|' || line[body] == '-')) {
+            return named(11, 'B', body);
+        }
+        return result;
+    }
     // "e|", "E ||", "e:", "E*", "e ---", "G3---" and a name alone.
     if (IsNoteLetter(first)) {
         size_t end = 0;
@@ -432,6 +557,99 @@ bool TwTabReader::IsMember(const std::string& line) {
            IsStringLine(line);
 }
 
+bool TwTabReader::FitsBlock(const std::string& first, const std::string& above, const std::string& line) {
+    const std::string drawn = WithoutEndRemarks(WithoutRemark(line));
+    const StringLine split = SplitStringLine(drawn);
+    const StringLine head = SplitStringLine(first);
+    if (split.kind == StringLine::Kind::None || split.kind != head.kind ||
+        CountStrokes(drawn, split.body) < 2) {
+        return false;
+    }
+    if (split.kind == StringLine::Kind::Named) {
+        // The next string is named by another note than the line above, or by the next number.
+        const StringLine over = SplitStringLine(above);
+        const bool number = std::isdigit(static_cast<unsigned char>(split.name)) != 0;
+        if (over.kind != StringLine::Kind::Named ||
+            number != (std::isdigit(static_cast<unsigned char>(over.name)) != 0) ||
+            (number ? split.name != over.name + 1 : split.semitone == over.semitone)) {
+            return false;
+        }
+        const size_t apart = split.body > head.body ? split.body - head.body : head.body - split.body;
+        if (apart > kNameWidth) {
+            return false;
+        }
+    } else if (split.body != head.body) {
+        return false;
+    }
+    // A line whose only text was the remark that ends it is a string line. Otherwise, where the first line
+    // draws bar lines, so does a named string, in columns a hasty hand may shift. A bare line draws them in
+    // the first line's columns, but for one pushed aside by a word: a separator ("|-- Chorus --|") meets
+    // them at most at its opening bar. Bare lines without bar lines are too like separators
+    // ("------ Verse 2 ------") to be taken so.
+    if (!split.text) {
+        return true;
+    }
+    const std::vector<size_t> headBars = BarColumns(WithoutRemark(first), head.body);
+    const std::vector<size_t> bars = BarColumns(drawn, split.body);
+    if (head.kind == StringLine::Kind::Named) {
+        return headBars.size() < 2 || bars.size() >= 2;
+    }
+    size_t shared = 0;
+    for (const size_t bar : bars) {
+        shared += std::count(headBars.begin(), headBars.end(), bar) > 0 ? 1 : 0;
+    }
+    return shared >= 2;
+}
+
+bool TwTabReader::BeginsBlockInContext(const std::vector<std::string>& lines, size_t first) {
+    if (lines.size() - first < kFewestStrings) {
+        return false;
+    }
+    std::string drawn = WithoutEndRemarks(WithoutRemark(lines[first]));
+    const StringLine split = SplitStringLine(drawn);
+    if (split.kind == StringLine::Kind::None) {
+        return false;
+    }
+    if (!split.starts) {
+        // Frets set apart by blanks count only between bar lines: "A - 2 - 3 - 4" and "-- 1 --" stay text.
+        const size_t end = drawn.find_last_not_of(" \t");
+        if (split.body >= end || BarColumns(drawn, split.body).size() < 2) {
+            return false;
+        }
+        std::replace_if(drawn.begin() + static_cast<std::ptrdiff_t>(split.body),
+                        drawn.begin() + static_cast<std::ptrdiff_t>(end), IsBlank, '-');
+        if (!SplitStringLine(drawn).starts) {
+            return false;
+        }
+    }
+    for (size_t k = 1; k < kFewestStrings; ++k) {
+        if (!FitsBlock(lines[first], lines[first + k - 1], lines[first + k])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string TwTabReader::StringTime(const std::string& line) {
+    std::string time = WithoutEndRemarks(WithoutRemark(line));
+    const StringLine split = SplitStringLine(time);
+    for (size_t i = split.kind == StringLine::Kind::None ? 0 : split.body; i < time.size();) {
+        size_t end = i;
+        bool word = false;
+        while (end < time.size() && std::isalpha(static_cast<unsigned char>(time[end]))) {
+            word = word || !IsTabMark(time[end]);
+            ++end;
+        }
+        // "THEN REPEAT", "7vib", "1ac2"; one technique letter ("5h7") or a run of them ("xx") stays.
+        if (end - i >= 2 && word) {
+            std::fill(time.begin() + static_cast<std::ptrdiff_t>(i),
+                      time.begin() + static_cast<std::ptrdiff_t>(end), '-');
+        }
+        i = end > i ? end : i + 1;
+    }
+    return time;
+}
+
 bool TwTabReader::IsDoubleSpaced(const std::vector<std::string>& lines, size_t first) {
     for (size_t k = 1; k <= kFewestStrings - 1; ++k) {
         const size_t string = first + 2 * k;
@@ -459,6 +677,8 @@ size_t TwTabReader::ReadPlainBlock(TwSong& song, const std::vector<std::string>&
     // round, begins the next block.
     const size_t strings = buffer_->lines.size();
     StringLine head = SplitStringLine(lines[first]);
+    // Lines that are text alone join a block whose first line draws a string's time.
+    bool headDraws = head.starts || (head.text && BeginsBlockInContext(lines, first));
 
     std::vector<size_t> block{first};
     // Some files put a blank line after every line; their blocks run over every second line.
@@ -467,8 +687,18 @@ size_t TwTabReader::ReadPlainBlock(TwSong& song, const std::vector<std::string>&
     size_t after = first + 1;  // the first line the block does not take
     for (size_t next = first + step; next < lines.size(); next += step) {
         const std::string& line = lines[next];
-        if ((spaced && !IsBlankLine(lines[next - 1])) || !IsMember(line)) {
+        if (spaced && !IsBlankLine(lines[next - 1])) {
             break;
+        }
+        if (!IsMember(line)) {
+            // Text alone, but shaped like the block's strings: a string with words, blanks or remarks in it.
+            if (!headDraws || block.size() >= FullBlock(head, strings) ||
+                !FitsBlock(lines[block.front()], lines[block.back()], line)) {
+                break;
+            }
+            block.push_back(next);
+            after = next + 1;
+            continue;
         }
         const StringLine split = SplitStringLine(line);
         if (split.starts && split.kind == StringLine::Kind::Named && block.size() <= 2 &&
@@ -476,6 +706,7 @@ size_t TwTabReader::ReadPlainBlock(TwSong& song, const std::vector<std::string>&
             // A timing mark or bracket drawn just above the named strings is no string.
             block.clear();
             head = split;
+            headDraws = true;
         } else if (block.size() >= FullBlock(head, strings) && split.starts &&
                    (split.kind != head.kind || split.kind == StringLine::Kind::Bare ||
                     split.name == head.name)) {
@@ -530,7 +761,8 @@ size_t TwTabReader::ReadPlainBlock(TwSong& song, const std::vector<std::string>&
     for (size_t s = 0; s < used; ++s) {
         const std::string& line = lines[block[s]];
         const StringLine split = SplitStringLine(line);
-        const std::string drawn = WithoutRemark(line);
+        // Only a line that fits the block's shape is text here.
+        const std::string drawn = split.text ? StringTime(line) : WithoutRemark(line);
         named = named || split.kind == StringLine::Kind::Named;
         if (asWritten) {
             texts[s] = drawn;
@@ -621,7 +853,7 @@ bool TwTabReader::Read(TwSong& song, std::FILE* file) {
             lines.clear();
             break;
         }
-        lines.push_back(line);
+        lines.push_back(WithPlainDashes(line));
     }
     const bool readError = std::ferror(file) != 0;
 
@@ -671,7 +903,8 @@ bool TwTabReader::ReadBlocks(TwSong& song, const std::vector<std::string>& lines
             }
             ++at;
         } else if (fourCharColumns) {
-            if (!IsBlockStart(line)) {
+            // A word drawn between dashes ("|-- Chorus --|") is no string.
+            if (!IsBlockStart(line) || HasWord(line, 1)) {
                 ++at;
                 continue;
             }
@@ -694,7 +927,8 @@ bool TwTabReader::ReadBlocks(TwSong& song, const std::vector<std::string>& lines
             }
             at += strings;
         } else if (const StringLine split = SplitStringLine(line);
-                   (IsBlockStart(line) || split.starts) && !split.text) {
+                   ((IsBlockStart(line) || split.starts) && !split.text) ||
+                   (split.text && BeginsBlockInContext(lines, at))) {
             at = ReadPlainBlock(song, lines, at, complete);
         } else {
             ++at;

@@ -18,7 +18,8 @@ class TwSong;
 // or not; a block without names takes the strings and tuning of the named block before it when it has as
 // many lines, and otherwise a guitar's in standard tuning (six lines) or a bass's (four). Four lines are a
 // bass only when every block of the file has four; in a guitar tab their names say which strings they are.
-// Lines of words, dates or times drawn between dashes are text, never string lines.
+// Lines of words, dates or times drawn between dashes are text and begin no block; once a block has begun,
+// the lines shaped like its first are its strings whatever words, blanks or remarks they hold.
 class TwTabReader {
 public:
     // Longer lines are cut here; the rest of such a line is dropped.
@@ -88,6 +89,9 @@ private:
     // ("-- 1 --", "2:30 ---- 3:45"; without a string name, any such blanks), or more other signs than a
     // string line carries.
     static bool IsText(const std::string& text, size_t from, bool named);
+    // True when the text from its start holds a word of three letters or more that is no run of technique
+    // marks.
+    static bool HasWord(const std::string& text, size_t from);
     static bool HasFret(const std::string& line, size_t from);
     // A line above a block's named strings that is none of them: a timing bracket ("|-3-|"), or chords or
     // words drawn with dashes.
@@ -95,6 +99,18 @@ private:
     static bool IsBlankLine(const std::string& line);
     // True for a line that can go on a block once one has begun.
     static bool IsMember(const std::string& line);
+    // True for a line that goes on the block under the line above it although, judged alone, it is text: it
+    // is shaped like the block's first line (named where that is named, by a name that can follow the line
+    // above, or bare where it is bare, its time beginning in the same column) and draws bar lines where the
+    // first line does (a bare line in the first line's columns).
+    static bool FitsBlock(const std::string& first, const std::string& above, const std::string& line);
+    // True for a line that is text alone but begins a block all the same: without the remark that ends it
+    // ("e|--0--2--- x4"), or with the blanks between its bar lines read as dashes ("e|-- 0 --- 3 --|"), it
+    // draws a string's time, and the lines under it that a block needs at least are shaped like it.
+    static bool BeginsBlockInContext(const std::vector<std::string>& lines, size_t first);
+    // A string line of a block that is text alone, as its time sounds: the remarks after its time are cut
+    // and the letters of its words become dashes, so that they take their columns and sound nothing.
+    static std::string StringTime(const std::string& line);
     // True when the block beginning at the line has a blank line after each of its first string lines.
     static bool IsDoubleSpaced(const std::vector<std::string>& lines, size_t first);
     // How many lines make a block whole once it begins with the line.
@@ -112,6 +128,8 @@ private:
     static std::string WithoutRemark(std::string line);
     // A line of the form "q" or "q=tempo".
     static bool IsTempoLine(const std::string& line);
+    // The line with the en and em dashes of a word processor as plain dashes.
+    static std::string WithPlainDashes(std::string line);
 
     std::unique_ptr<TwTabBuffer> buffer_;
     int skippedBlocks_ = 0;
