@@ -4,7 +4,10 @@
 // carries it (MealMasterWriter::carriedRow): the same number of rows (blank rows aside), the same amount
 // and unit code in each, the same letters and digits in each text, and the text itself exactly unless
 // it holds what the writer's end-line guards or its single blanks change. Every ingredient line written
-// stays left of the right column, but for a word longer than a line.
+// stays left of the right column, but for a word longer than a line; none has blanks in columns 40 and 41
+// in front of text in column 42, which a strict reader takes for a second column; a line that starts in
+// column 1 holds an amount or a heading in the forms readers take there; and a unit written is a code in
+// its case.
 // Seeds: Meal-Master collections written by hand in fuzz/corpus/ladlewise_mealmaster_fuzzer.
 
 #include <cstdint>
@@ -95,6 +98,17 @@ void checkRoundTrip(const ladlewise::MealMasterRecipe& r) {
     for (qsizetype i = first; i < lines.size() && lines[i] != QLatin1String(" "); ++i) {
         const QString& line = lines[i];
         const QString text = line.mid(11).trimmed();
+        // The guard against a header line adds a character inside the program's name.
+        if (!text.contains(QLatin1String("meal-master"), Qt::CaseInsensitive)) {
+            check(!ladlewise::MealMasterFormat::hasRightColumnText(line));
+        }
+        if (ladlewise::MealMasterFormat::isColumnOneHeading(line)) {
+            continue;
+        }
+        check(line.isEmpty() || line[0] == QLatin1Char(' ') || line[0].isDigit() ||
+              line[0] == QLatin1Char('.'));
+        const QString unit = line.mid(8, 2).trimmed();
+        check(unit.isEmpty() || ladlewise::MealMasterFormat::isUnitCode(unit));
         if (line.size() <= ladlewise::MealMasterFormat::kLastTextColumn ||
             line.startsWith(QLatin1Char('-')) ||
             line.startsWith(QLatin1String("MMMMM-"), Qt::CaseInsensitive) ||
