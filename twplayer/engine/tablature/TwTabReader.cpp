@@ -677,8 +677,9 @@ size_t TwTabReader::ReadPlainBlock(TwSong& song, const std::vector<std::string>&
     // round, begins the next block.
     const size_t strings = buffer_->lines.size();
     StringLine head = SplitStringLine(lines[first]);
-    // Lines that are text alone join a block whose first line draws a string's time.
-    bool headDraws = head.starts || (head.text && BeginsBlockInContext(lines, first));
+    // Lines that are text alone join a block whose first line draws a string's time; a first line that is
+    // text alone began the block because the lines under it showed it does.
+    bool headDraws = head.starts || head.text;
 
     std::vector<size_t> block{first};
     // Some files put a blank line after every line; their blocks run over every second line.
