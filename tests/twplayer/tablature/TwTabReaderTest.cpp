@@ -570,9 +570,10 @@ TEST(TwTabReader, WordsDatesAndTimesBetweenDashesAreText) {
             EXPECT_EQ(imported.skipped, 0) << text;
             EXPECT_EQ(Events(imported), text.size() > block.size() ? "2:0=64,5=43 6:" : "0:") << text;
         }
-        // Right under a bass block, named with bar lines or bare without them, which could take more
-        // strings: no string of it either.
-        for (const std::string bass : {"G|-----|\nD|-----|\nA|-3---|\nE|---0-|\n", "-0-\n-2-\n-2-\n-0-\n"}) {
+        // Right under a bass block, named with or without bar lines or bare, which could take more strings:
+        // no string of it either.
+        for (const std::string bass : {"G|-----|\nD|-----|\nA|-3---|\nE|---0-|\n",
+                                       "G-----\nD-----\nA-3---\nE---0-\n", "-0-\n-2-\n-2-\n-0-\n"}) {
             EXPECT_EQ(Events(Import(bass + line + "\n")), Events(Import(bass))) << bass << line;
         }
     }
@@ -698,6 +699,9 @@ TEST(TwTabReader, BlocksDrawnWithBlanksOrOtherDashesReadAsDrawnPlainly) {
         {"a repeat count after one blank on the first string",
          "e|--0--2--- x4\nB|--1--3---\nG|---------\nD|---------\nA|---------\nE|---------\n",
          "e|--0--2---\nB|--1--3---\nG|---------\nD|---------\nA|---------\nE|---------\n"},
+        {"a blank line after every string, one string's frets set apart by blanks",
+         "e|--0----|\n\nB|--3-- 5 |\n\nG|-------|\n\nD|-------|\n\nA|-------|\n\nE|-------|\n",
+         "e|--0----|\nB|--3---5-|\nG|-------|\nD|-------|\nA|-------|\nE|-------|\n"},
         {"en and em dashes of Windows-1252", withDashes(block, "\x96", "\x97"), block},
         {"en and em dashes of UTF-8", withDashes(block, "\xE2\x80\x93", "\xE2\x80\x94"), block},
         {"a heading drawn with dashes above four-character columns",

@@ -272,6 +272,29 @@ size_t CountStrokes(const std::string& line, size_t from) {
     return strokes;
 }
 
+size_t CountLetters(const std::string& line, size_t from) {
+    size_t letters = 0;
+    for (size_t i = from; i < line.size(); ++i) {
+        letters += std::isalpha(static_cast<unsigned char>(line[i])) ? 1 : 0;
+    }
+    return letters;
+}
+
+// True when a number stands between blanks, or between a blank and the line's end.
+bool HasLoneNumber(const std::string& line, size_t from) {
+    for (size_t i = from; i < line.size();) {
+        size_t end = i;
+        while (end < line.size() && std::isdigit(static_cast<unsigned char>(line[end]))) {
+            ++end;
+        }
+        if (end > i && i > from && IsBlank(line[i - 1]) && (end == line.size() || IsBlank(line[end]))) {
+            return true;
+        }
+        i = end > i ? end : i + 1;
+    }
+    return false;
+}
+
 // The columns of the line's bar lines, counted from where its time begins.
 std::vector<size_t> BarColumns(const std::string& line, size_t body) {
     std::vector<size_t> columns;
@@ -591,8 +614,14 @@ bool TwTabReader::FitsBlock(const std::string& first, const std::string& above, 
     }
     const std::vector<size_t> headBars = BarColumns(WithoutRemark(first), head.body);
     const std::vector<size_t> bars = BarColumns(drawn, split.body);
+    if (head.kind == StringLine::Kind::Named && headBars.size() >= 2) {
+        return bars.size() >= 2;
+    }
     if (head.kind == StringLine::Kind::Named) {
-        return headBars.size() < 2 || bars.size() >= 2;
+        // Without bar lines, a string draws more dashes than it writes letters, and no number stands alone
+        // between blanks: "A-ma-zing grace" and "A - 2 - 3 - 4" under a short block are words.
+        return CountStrokes(drawn, split.body) >= CountLetters(drawn, split.body) &&
+               !HasLoneNumber(drawn, split.body);
     }
     size_t shared = 0;
     for (const size_t bar : bars) {
@@ -653,7 +682,8 @@ std::string TwTabReader::StringTime(const std::string& line) {
 bool TwTabReader::IsDoubleSpaced(const std::vector<std::string>& lines, size_t first) {
     for (size_t k = 1; k <= kFewestStrings - 1; ++k) {
         const size_t string = first + 2 * k;
-        if (string >= lines.size() || !IsBlankLine(lines[string - 1]) || !IsMember(lines[string])) {
+        if (string >= lines.size() || !IsBlankLine(lines[string - 1]) ||
+            !(IsMember(lines[string]) || FitsBlock(lines[first], lines[string - 2], lines[string]))) {
             return false;
         }
     }
