@@ -704,6 +704,7 @@ TEST(TwTabReader, BlocksDrawnWithBlanksOrOtherDashesReadAsDrawnPlainly) {
          "e|--0----|\nB|--3---5-|\nG|-------|\nD|-------|\nA|-------|\nE|-------|\n"},
         {"en and em dashes of Windows-1252", withDashes(block, "\x96", "\x97"), block},
         {"en and em dashes of UTF-8", withDashes(block, "\xE2\x80\x93", "\xE2\x80\x94"), block},
+        {"the mark an editor writes before UTF-8", "\xEF\xBB\xBF" + block, block},
         {"a heading drawn with dashes above four-character columns",
          "q=90\n|-- Chorus --|\nE-5m^-7--\n\n\n\n\n\n", "q=90\nE-5m^-7--\n\n\n\n\n\n"},
     };

@@ -24,6 +24,8 @@ constexpr int kFastestTempo = 400;
 constexpr char kWindowsEnDash = '\x96';
 constexpr char kWindowsEmDash = '\x97';
 const char* const kUtf8Dashes[] = {"\xE2\x80\x93", "\xE2\x80\x94"};
+// The mark some editors write at the start of a UTF-8 file.
+const char* const kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 // How far the time of a named string may begin from where the block's first line begins it: the width of a
 // name ("e|" under "Eb|", "e |" under "E|").
 constexpr size_t kNameWidth = 2;
@@ -883,6 +885,9 @@ bool TwTabReader::Read(TwSong& song, std::FILE* file) {
             tooLong_ = true;
             lines.clear();
             break;
+        }
+        if (lines.empty() && line.compare(0, std::strlen(kUtf8ByteOrderMark), kUtf8ByteOrderMark) == 0) {
+            line.erase(0, std::strlen(kUtf8ByteOrderMark));
         }
         lines.push_back(WithPlainDashes(line));
     }
