@@ -8,6 +8,8 @@
 
 #include <sys/stat.h>
 
+#include <QStringDecoder>
+
 #include "engine/base/RegularFile.h"
 #include "engine/base/TwErrors.h"
 #include "engine/song/TwNoteNames.h"
@@ -31,24 +33,9 @@ const char* const kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 constexpr size_t kNameWidth = 2;
 
 bool IsUtf8(const std::string& text) {
-    for (size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const size_t length = lead < 0x80             ? 1
-                              : (lead & 0xE0) == 0xC0 ? 2
-                              : (lead & 0xF0) == 0xE0 ? 3
-                              : (lead & 0xF8) == 0xF0 ? 4
-                                                      : 0;
-        if (length == 0 || i + length > text.size()) {
-            return false;
-        }
-        for (size_t k = 1; k < length; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
-                return false;
-            }
-        }
-        i += length;
-    }
-    return true;
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString decoded = decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    return !decoder.hasError();
 }
 
 }  // namespace
@@ -709,9 +696,6 @@ size_t TwTabReader::ReadPlainBlock(TwSong& song, const std::vector<std::string>&
     // round, begins the next block.
     const size_t strings = buffer_->lines.size();
     StringLine head = SplitStringLine(lines[first]);
-    // Lines that are text alone join a block whose first line draws a string's time; a first line that is
-    // text alone began the block because the lines under it showed it does.
-    bool headDraws = head.starts || head.text;
 
     std::vector<size_t> block{first};
     // Some files put a blank line after every line; their blocks run over every second line.
@@ -725,7 +709,9 @@ size_t TwTabReader::ReadPlainBlock(TwSong& song, const std::vector<std::string>&
         }
         if (!IsMember(line)) {
             // Text alone, but shaped like the block's strings: a string with words, blanks or remarks in it.
-            if (!headDraws || block.size() >= FullBlock(head, strings) ||
+            // Such lines join a block whose first line draws a string's time; a first line that is text alone
+            // began the block because the lines under it showed it does.
+            if (!(head.starts || head.text) || block.size() >= FullBlock(head, strings) ||
                 !FitsBlock(lines[block.front()], lines[block.back()], line)) {
                 break;
             }
@@ -739,7 +725,6 @@ size_t TwTabReader::ReadPlainBlock(TwSong& song, const std::vector<std::string>&
             // A timing mark or bracket drawn just above the named strings is no string.
             block.clear();
             head = split;
-            headDraws = true;
         } else if (block.size() >= FullBlock(head, strings) && split.starts &&
                    (split.kind != head.kind || split.kind == StringLine::Kind::Bare ||
                     split.name == head.name)) {
