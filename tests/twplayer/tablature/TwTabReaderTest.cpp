@@ -5,8 +5,10 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/base/TwErrors.h"
 #include "engine/song/TwSection.h"
@@ -714,6 +716,173 @@ TEST(TwTabReader, BlocksDrawnWithBlanksOrOtherDashesReadAsDrawnPlainly) {
         EXPECT_TRUE(read.complete) << c.why;
         EXPECT_NE(Events(expected), "0:") << c.why;
         EXPECT_EQ(Events(read), Events(expected)) << c.why;
+    }
+}
+
+// Blocks as people post them: marks, words and remarks on any line, the first included, lines between bar
+// lines that are no strings, blanks between measures, blocks side by side. Which lines make a block is
+// decided for the whole run of lines, so each block sounds as the same block drawn plainly.
+TEST(TwTabReader, BlocksAreFoundAsWholeRunsOfLines) {
+    const auto lines = [](std::initializer_list<std::string> drawn) {
+        std::string text;
+        for (const std::string& line : drawn) {
+            text += line + "\n";
+        }
+        return text;
+    };
+    struct Case {
+        std::string why;
+        std::string posted;
+        std::string plain;
+        int string;  // a string the block must sound on
+    };
+    std::vector<Case> cases = {
+        {"a technique written out on the first string line",
+         lines({"e|--5--slide--7--|", "B|---------------|", "G|---------------|", "D|---------------|",
+                "A|---------------|", "E|--0------------|"}),
+         lines({"e|--5---------7--|", "B|---------------|", "G|---------------|", "D|---------------|",
+                "A|---------------|", "E|--0------------|"}),
+         0},
+        {"a technique written out on the first line of a bare block",
+         lines({"|-12-hammer-on-14--|", "|------------------|", "|------------------|",
+                "|------------------|", "|------------------|", "|-----------------0|"}),
+         lines({"|-12-----------14--|", "|------------------|", "|------------------|",
+                "|------------------|", "|------------------|", "|-----------------0|"}),
+         0},
+        {"bracketed frets on the first string line",
+         lines({"e|--[7]---[5]--|", "B|-------------|", "G|-------------|", "D|-------------|",
+                "A|-------------|", "E|-------------|"}),
+         lines({"e|---7-----5---|", "B|-------------|", "G|-------------|", "D|-------------|",
+                "A|-------------|", "E|-------------|"}),
+         0},
+        {"frets in parentheses on the first line of a bare block and on another",
+         lines({"|-(0)----|", "|--------|", "|--------|", "|-(2)----|", "|--------|", "|------3-|"}),
+         lines({"|--0-----|", "|--------|", "|--------|", "|--2-----|", "|--------|", "|------3-|"}), 0},
+        {"letter marks in the first line of a bare block drawn without opening bars",
+         lines({"--5--L--L--L--|", "--------------|", "--------------|", "--------------|", "--------------|",
+                "--------------|"}),
+         lines({"--5-----------|", "--------------|", "--------------|", "--------------|", "--------------|",
+                "--------------|"}),
+         0},
+        {"a brace after a fret on the first string line",
+         lines({"e|--3-}--|", "B|-------|", "G|-------|", "D|-------|", "A|-------|", "E|-------|"}),
+         lines({"e|--3----|", "B|-------|", "G|-------|", "D|-------|", "A|-------|", "E|-------|"}), 0},
+        {"a sign before each fret on the first line and on another",
+         lines({"e|-!5-!5-|", "B|-------|", "G|-!7-!7-|", "D|-------|", "A|-------|", "E|-------|"}),
+         lines({"e|--5--5-|", "B|-------|", "G|--7--7-|", "D|-------|", "A|-------|", "E|-------|"}), 2},
+        {"a remark straight after the closing bar of a bare block's first line",
+         lines({"---7-5---|(1st string)", "---------|", "---------|", "---------|", "---------|",
+                "--0------|"}),
+         lines({"---7-5---|", "---------|", "---------|", "---------|", "---------|", "--0------|"}), 0},
+        {"a blank between two measures on every line of a bare block",
+         lines({"|---0---| |---3---|", "|---1---| |---0---|", "|---0---| |---0---|", "|---2---| |---0---|",
+                "|---3---| |---2---|", "|-------| |---3---|"}),
+         lines({"|---0---|-|---3---|", "|---1---|-|---0---|", "|---0---|-|---0---|", "|---2---|-|---0---|",
+                "|---3---|-|---2---|", "|-------|-|---3---|"}),
+         0},
+        {"a blank between two measures on every line of a bare block without bar lines",
+         lines({"---0--- ---3---", "---1--- ---0---", "---0--- ---0---", "---2--- ---0---", "---3--- ---2---",
+                "------- ---3---"}),
+         lines({"---0-------3---", "---1-------0---", "---0-------0---", "---2-------0---", "---3-------2---",
+                "-----------3---"}),
+         0},
+        {"a repeat mark right above a bare block",
+         lines({"|---- x3 ---|", "|---0---3---|", "|---1---0---|", "|---0---0---|", "|---2---0---|",
+                "|---3---2---|", "|-------3---|"}),
+         lines({"|---0---3---|", "|---1---0---|", "|---0---0---|", "|---2---0---|", "|---3---2---|",
+                "|-------3---|"}),
+         0},
+        {"two blocks side by side, read left then right",
+         lines({"e|--0--3--|   e|--5--7--|", "B|--1--0--|   B|--------|", "G|--0--0--|   G|--------|",
+                "D|--2--0--|   D|--------|", "A|--3--2--|   A|--------|", "E|-----3--|   E|--0-----|"}),
+         lines({"e|--0--3--|", "B|--1--0--|", "G|--0--0--|", "D|--2--0--|", "A|--3--2--|", "E|-----3--|", "",
+                "e|--5--7--|", "B|--------|", "G|--------|", "D|--------|", "A|--------|", "E|--0-----|"}),
+         0},
+        {"four-character columns under a tempo, a count after the first string's time",
+         lines({"q=90", "E-5m^-7--    x2", "B-----3--", "G--------", "D--------", "A--------", "E--------"}),
+         lines({"q=90", "E-5m^-7--", "B-----3--", "G--------", "D--------", "A--------", "E--------"}), 0},
+        {"four-character columns under a tuning, a remark after the first string's bar line",
+         lines({"Tuning=E2,A2,D3,G3,B3,E4", "E-5---7--| let ring", "B-----3--|", "G--------|", "D--------|",
+                "A--------|", "E--------|"}),
+         lines({"Tuning=E2,A2,D3,G3,B3,E4", "E-5---7--|", "B-----3--|", "G--------|", "D--------|",
+                "A--------|", "E--------|"}),
+         0},
+    };
+    // Counts and remarks after a string's time, on the first string and on another, in blocks named or bare,
+    // closed by bar lines or not. Straight after the time only where a bar line closes it: after a dash,
+    // "(x3)" would hold a bracketed fret.
+    const struct {
+        bool closed;
+        std::array<std::string, 6> lines;
+    } chords[] = {
+        {true, {"e|--0--3--|", "B|--1--0--|", "G|--0--0--|", "D|--2--0--|", "A|--3--2--|", "E|-----3--|"}},
+        {true, {"|--0--3--|", "|--1--0--|", "|--0--0--|", "|--2--0--|", "|--3--2--|", "|-----3--|"}},
+        {false, {"e|--0--3--", "B|--1--0--", "G|--0--0--", "D|--2--0--", "A|--3--2--", "E|-----3--"}},
+        {false, {"--0--3--", "--1--0--", "--0--0--", "--2--0--", "--3--2--", "-----3--"}},
+    };
+    const char* const remarks[] = {" repeat 3 times", " x 2",     " x4.",          " *4",
+                                   " 3 times",        " 2 times", " repeat twice", " let ring",
+                                   " (bass string)",  " (x3)",    "(x3)",          "(1st string)"};
+    for (const auto& block : chords) {
+        for (const std::string remark : remarks) {
+            if (remark[0] != ' ' && !block.closed) {
+                continue;
+            }
+            for (const size_t string : {size_t{0}, size_t{4}}) {
+                std::string posted;
+                std::string plain;
+                for (size_t s = 0; s < block.lines.size(); ++s) {
+                    posted += block.lines[s] + (s == string ? remark : "") + "\n";
+                    plain += block.lines[s] + "\n";
+                }
+                cases.push_back({"\"" + remark + "\" after string " + std::to_string(string) + " of " +
+                                     block.lines[string],
+                                 posted, plain, static_cast<int>(string)});
+            }
+        }
+    }
+    // Lines between bar lines that draw no time, right under a block or between two stacked blocks, of a bass
+    // and of a guitar, named or bare; their bar lines stand where the block's do.
+    const struct {
+        const char* names;
+        std::vector<std::string> lines;
+        int string;
+    } blocks[] = {
+        {"GDAE", {"|-----5-------|", "|-------------|", "|-0-----------|", "|---------3---|"}, 4},
+        {"", {"|-----5-------|", "|-------------|", "|-0-----------|", "|---------3---|"}, 4},
+        {"eBGDAE",
+         {"|-0---3---2-0-|", "|-------------|", "|-------------|", "|-------------|", "|-------------|",
+          "|-3-----------|"},
+         0},
+        {"",
+         {"|-0---3---2-0-|", "|-------------|", "|-------------|", "|-------------|", "|-------------|",
+          "|-3-----------|"},
+         0},
+    };
+    const char* const between[] = {"| q   q   e e |", "| 1 & 2 & 3 & |", "|             |",
+                                   "Am | F | C | G |"};
+    for (const auto& block : blocks) {
+        std::string drawn;
+        for (size_t s = 0; s < block.lines.size(); ++s) {
+            drawn += (*block.names ? std::string(1, block.names[s]) : "") + block.lines[s] + "\n";
+        }
+        for (const std::string line : between) {
+            // Under named lines, a blank in the names' column puts the line's bar lines under theirs.
+            const std::string under = (*block.names && line[0] == '|' ? " " : "") + line + "\n";
+            const std::string why = "\"" + line + "\" under a block of " +
+                                    std::to_string(block.lines.size()) + " lines" +
+                                    (*block.names ? " named " + std::string(block.names) : " bare");
+            cases.push_back({why, drawn + under, drawn, block.string});
+            cases.push_back(
+                {why + ", above another", drawn + under + drawn, drawn + "\n" + drawn, block.string});
+        }
+    }
+    for (const auto& c : cases) {
+        const Imported read = Import(c.posted);
+        const Imported plain = Import(c.plain);
+        EXPECT_TRUE(read.complete) << c.why;
+        EXPECT_NE(Events(plain).find(std::to_string(c.string) + "="), std::string::npos) << c.why;
+        EXPECT_EQ(Events(read), Events(plain)) << c.why << "\n" << c.posted;
     }
 }
 

@@ -1,0 +1,389 @@
+#include "TwTabLine.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "TwTabBuffer.h"
+
+namespace {
+
+// How far the time of a named string may begin from where the line above begins it: the width of a name
+// ("e|" under "Eb|", "e |" under "E|").
+constexpr size_t kNameWidth = 2;
+// How far apart the ends of two unnamed lines without bar lines may lie in one block: a last fret of two
+// digits, or a dash more or less typed by hand.
+constexpr size_t kEndSlack = 3;
+// Dashes draw a good part of a line's time when they make up at least one in this many of its signs.
+constexpr size_t kDashShare = 4;
+
+using tabtext::IsBlank;
+using tabtext::SkipBlanks;
+
+bool IsDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+bool IsLetter(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
+
+bool IsNoteLetter(char c) {
+    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper >= 'A' && upper <= 'G';
+}
+
+// Technique marks and the signs of repeats and timing drawn among a string's dashes.
+bool IsTabMark(char c) {
+    return std::strchr("hpbrsxvtHPRSX~/\\^*:()<>.=", c) != nullptr;
+}
+
+// "=" and "~" draw time where they hold the note before them ("3===", "5~~~").
+bool IsHeld(const std::string& line, size_t at, size_t from) {
+    while (at > from && (line[at] == '=' || line[at] == '~')) {
+        --at;
+        if (IsDigit(line[at])) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsDash(const std::string& line, size_t at, size_t from) {
+    return line[at] == '-' || ((line[at] == '=' || line[at] == '~') && IsHeld(line, at, from));
+}
+
+// A word set apart at a line's end ("let", "(let", "[bass") rather than time.
+bool BeginsWithWord(const std::string& token) {
+    const size_t letter = token.find_first_not_of("([<");
+    return letter != std::string::npos && tabtext::WordAt(token, letter) >= 2;
+}
+
+struct TimeEnd {
+    size_t end;
+    bool closed;  // by a bar line
+};
+
+// Where the time ends: a remark ends the line after its closing bar line, at once or after blanks ("|x2",
+// "| repeat 3 times", "|(1st string)"), or after its last dashes and a blank ("--- x4", "--- (x2)", "--- *4",
+// "--- 3 times"). Numbers alone after the last dashes are frets set apart by blanks.
+TimeEnd FindTimeEnd(const std::string& line, size_t body) {
+    size_t trimmed = line.size();
+    while (trimmed > body && IsBlank(line[trimmed - 1])) {
+        --trimmed;
+    }
+    // The last word drawn with dashes or bar lines.
+    size_t timeEnd = body;
+    size_t closingBar = std::string::npos;
+    for (size_t at = body; at < trimmed;) {
+        const size_t end = std::min<size_t>(line.find_first_of(" \t", at), trimmed);
+        const std::string token = line.substr(at, end - at);
+        if (token.find_first_of("-|") != std::string::npos && !BeginsWithWord(token)) {
+            timeEnd = end;
+            const size_t bar = token.find_last_of('|');
+            closingBar = bar != std::string::npos && token.find('-', bar) == std::string::npos
+                             ? at + bar + 1
+                             : std::string::npos;
+        }
+        at = SkipBlanks(line, end);
+    }
+    if (closingBar != std::string::npos) {
+        return {closingBar, true};
+    }
+    for (size_t at = timeEnd; at < trimmed; ++at) {
+        if (!IsDigit(line[at]) && !IsBlank(line[at])) {
+            return {timeEnd, false};
+        }
+    }
+    return {trimmed, false};
+}
+
+// The old judgement of a line alone: whether its time is drawn with dashes or bar lines, frets and technique
+// marks rather than words or chord names.
+bool DrawsStringTime(const std::string& line, size_t from, size_t to, bool needDashes) {
+    size_t dashes = 0;
+    size_t strokes = 0;
+    size_t drawn = 0;
+    size_t words = 0;
+    for (size_t i = from; i < to; ++i) {
+        const char c = line[i];
+        if (IsBlank(c)) {
+            continue;
+        }
+        if (c == '-' || c == '|') {
+            ++strokes;
+            ++drawn;
+            dashes += c == '-' ? 1 : 0;
+        } else if (IsDigit(c) || IsTabMark(c)) {
+            ++drawn;
+        } else if (c >= 'A' && c <= 'G') {
+            // A chord's name: the line shows the chords over the strings ("C-------G-------").
+            return false;
+        } else {
+            ++words;
+        }
+    }
+    return strokes >= 2 && (!needDashes || dashes >= 2) && words * 4 <= drawn;
+}
+
+// Judged alone, the time holds a word, blanks next to its dashes that set apart a number ("-- 1 --",
+// "2:30 ---- 3:45"; without a string's name, any such blanks), or more other signs than a string carries.
+bool IsText(const std::string& line, size_t from, size_t to, bool named) {
+    if (tabtext::HasWord(line, from, to, 3)) {
+        return true;
+    }
+    size_t drawn = 0;
+    size_t others = 0;
+    bool inGap = false;
+    bool gapAfterDash = false;
+    bool spaced = false;  // blanks next to a dash after the first drawn character
+    // The part since the last gap: a part with a fret but no dash or bar line ("1", "12/08/2003", "3:45")
+    // is a number written between dashes, not a string's time.
+    bool partFret = false;
+    bool partStroke = false;
+    bool bareNumber = false;
+    const auto endPart = [&] {
+        bareNumber = bareNumber || (partFret && !partStroke);
+        partFret = partStroke = false;
+    };
+    // Blanks just inside the opening and closing bar lines ("e| --0-- |") set nothing apart.
+    if (from < to && line[from] == '|') {
+        from = SkipBlanks(line, from + 1);
+    }
+    while (to > from && (IsBlank(line[to - 1]) || line[to - 1] == '|')) {
+        --to;
+    }
+    for (size_t i = from; i < to; ++i) {
+        const char c = line[i];
+        if (IsBlank(c)) {
+            if (!inGap) {
+                endPart();
+            }
+            gapAfterDash = inGap ? gapAfterDash : i > from && line[i - 1] == '-';
+            inGap = true;
+            continue;
+        }
+        spaced = spaced || (inGap && drawn > 0 && (gapAfterDash || c == '-'));
+        inGap = false;
+        if (c == '-' || c == '|') {
+            if (spaced && !named) {
+                // A string line draws every column with a dash: dashes set apart by blanks part numbers or
+                // times ("-- 1 --", "-- 12/08/2003 --").
+                return true;
+            }
+            partStroke = true;
+            ++drawn;
+        } else if (IsDigit(c)) {
+            partFret = true;
+            ++drawn;
+        } else if (IsTabMark(c)) {
+            ++drawn;
+        } else {
+            ++others;
+        }
+    }
+    endPart();
+    // A named string may set its bars apart with blanks ("e ---0---   ---3---", "e|-0-  -3-|"); a number
+    // standing alone between dashes makes it text ("A - 2 - 3 - 4", "2:30 ---- 3:45").
+    if (spaced && bareNumber) {
+        return true;
+    }
+    return others * 4 > drawn;
+}
+
+// Reads the string's name at the line's start, if any, into the measure.
+void ReadName(const std::string& line, TwTabLine& measure) {
+    const size_t start = SkipBlanks(line, 0);
+    measure.body = start;
+    if (start >= line.size()) {
+        return;
+    }
+    const char first = line[start];
+    const auto named = [&](int semitone, char name, size_t body) {
+        measure.kind = TwTabLine::Kind::Named;
+        measure.semitone = semitone;
+        measure.name = name;
+        measure.body = body;
+    };
+    // "|E|---": the name between bar lines.
+    if (first == '|' && start + 1 < line.size() && IsNoteLetter(line[start + 1])) {
+        size_t end = 0;
+        const int semitone = TwTabBuffer::NoteNameAt(line, start + 1, end);
+        if (end < line.size() && line[end] == '|') {
+            named(semitone, static_cast<char>(std::toupper(static_cast<unsigned char>(line[start + 1]))), end);
+            return;
+        }
+    }
+    // "1|---" to "7|---": the strings by number, the highest first.
+    if (first >= '1' && first <= '7') {
+        const size_t mark = SkipBlanks(line, start + 1);
+        if (mark < line.size() && (line[mark] == '|' || line[mark] == ':')) {
+            named(-1, first, line[mark] == ':' ? mark + 1 : mark);
+        }
+        return;
+    }
+    // "h|---", "h---": German tabs name the B string H.
+    if (first == 'h' || first == 'H') {
+        const size_t body = SkipBlanks(line, start + 1);
+        if (body < line.size() && (line[body] == '|' || line[body] == '-')) {
+            named(11, 'B', body);
+        }
+        return;
+    }
+    // "e|", "E ||", "e:", "E*", "e ---", "G3---" and a name alone.
+    if (IsNoteLetter(first)) {
+        size_t end = 0;
+        const int semitone = TwTabBuffer::NoteNameAt(line, start, end);
+        const char name = static_cast<char>(std::toupper(static_cast<unsigned char>(first)));
+        if (end >= line.size() || IsDigit(line[end])) {
+            named(semitone, name, end);
+            return;
+        }
+        size_t body = SkipBlanks(line, end);
+        if (body < line.size() && (line[body] == ':' || line[body] == '*')) {
+            body = SkipBlanks(line, body + 1);
+        }
+        if (body >= line.size() || line[body] == '|' || line[body] == '-') {
+            named(semitone, name, body);
+        }
+        return;
+    }
+    // "|---0---|", "---0---": a string's time without its name.
+    if (first == '|' || first == '-') {
+        measure.kind = TwTabLine::Kind::Bare;
+    }
+}
+
+}  // namespace
+
+namespace tabtext {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+size_t SkipBlanks(const std::string& line, size_t at) {
+    while (at < line.size() && IsBlank(line[at])) {
+        ++at;
+    }
+    return at;
+}
+
+size_t WordAt(const std::string& line, size_t at, size_t to) {
+    to = std::min(to, line.size());
+    size_t end = at;
+    bool word = false;
+    while (end < to && IsLetter(line[end])) {
+        word = word || !IsTabMark(line[end]);
+        ++end;
+    }
+    return word ? end - at : 0;
+}
+
+bool HasWord(const std::string& line, size_t from, size_t to, size_t shortest) {
+    for (size_t at = from; at < to; ++at) {
+        if (IsLetter(line[at]) && (at == from || !IsLetter(line[at - 1])) &&
+            WordAt(line, at, to) >= shortest) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace tabtext
+
+TwTabLine TwTabLine::Measure(const std::string& line) {
+    TwTabLine measure;
+    measure.blank = SkipBlanks(line, 0) >= line.size();
+    ReadName(line, measure);
+    measure.body = std::min(measure.body, line.size());
+    const TimeEnd time = FindTimeEnd(line, measure.body);
+    measure.end = time.end;
+    size_t dashes = 0;
+    size_t signs = 0;
+    size_t others = 0;  // signs that are neither dashes, frets nor marks
+    for (size_t at = measure.body; at < measure.end; ++at) {
+        if (line[at] == '|') {
+            measure.bars.push_back(at - measure.body);
+        } else if (!IsBlank(line[at])) {
+            ++signs;
+            dashes += IsDash(line, at, measure.body) ? 1 : 0;
+            others += IsDigit(line[at]) || IsTabMark(line[at]) ? 0 : 1;
+        }
+    }
+    const bool named = measure.kind == Kind::Named;
+    // A string's name alone, or with bar lines only, is a string whose time is left blank; so is a named
+    // string that leaves blank the columns between its frets and bar lines ("e|  0   3  |").
+    measure.drawsTime = (named && (signs == 0 || (measure.bars.size() >= 2 && others == 0))) ||
+                        (dashes >= (named ? 1 : 2) && dashes * kDashShare >= signs);
+    // Judged alone, a line is text by its words even in the remark it ends with, unless a closing bar line or
+    // a wide gap sets the remark off ("C5---- -- hold barre"; not "e|-0-| let ring" nor "---5---  let ring").
+    const bool setOff = time.closed || (measure.end + 1 < line.size() &&
+                                        (line[measure.end] == '\t' || IsBlank(line[measure.end + 1])));
+    const size_t from = named ? measure.body : SkipBlanks(line, 0);
+    measure.text = IsText(line, from, setOff ? measure.end : line.size(), named);
+    measure.drawsStringTime = measure.kind != Kind::None && !measure.text &&
+                              DrawsStringTime(line, measure.body, measure.end, measure.kind == Kind::Bare);
+    return measure;
+}
+
+bool TwTabLine::HasFret(const std::string& line) const {
+    for (size_t at = body; at < end && at < line.size(); ++at) {
+        if (IsDigit(line[at])) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TwTabLine::StandOver(const TwTabLine& above, const TwTabLine& below) {
+    const bool named = below.kind == Kind::Named;
+    if (named != (above.kind == Kind::Named)) {
+        return false;
+    }
+    const size_t apart = above.body > below.body ? above.body - below.body : below.body - above.body;
+    if (apart > kNameWidth) {
+        return false;
+    }
+    if (named) {
+        // The next string is named by another note than the line above, or by the next number.
+        const bool number = IsDigit(below.name);
+        if (number != IsDigit(above.name) ||
+            (number ? below.name != above.name + 1 : below.semitone == above.semitone)) {
+            return false;
+        }
+    }
+    if (!above.bars.empty() && !below.bars.empty()) {
+        // A hasty hand may shift a bar line by a column.
+        for (const size_t bar : below.bars) {
+            for (const size_t over : above.bars) {
+                if (bar + 1 >= over && bar <= over + 1) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    if (above.bars.empty() && below.bars.empty()) {
+        // Named strings follow each other by their names whatever their lengths; unnamed ones end together.
+        const size_t gap = above.end > below.end ? above.end - below.end : below.end - above.end;
+        return named || gap <= kEndSlack;
+    }
+    // A string's name alone stands among strings drawn with bar lines.
+    const TwTabLine& barless = above.bars.empty() ? above : below;
+    return named && barless.end <= barless.body;
+}
+
+std::string TwTabLine::Time(const std::string& line) const {
+    std::string time = line.substr(0, std::min(end, line.size()));
+    for (size_t at = body; at < time.size();) {
+        const size_t word = IsLetter(time[at]) ? tabtext::WordAt(time, at) : 0;
+        // "THEN REPEAT", "7vib", "1ac2"; one technique letter ("5h7") or a run of them ("xx") stays.
+        if (word >= 2) {
+            std::fill(time.begin() + static_cast<std::ptrdiff_t>(at),
+                      time.begin() + static_cast<std::ptrdiff_t>(at + word), '-');
+        }
+        at += word > 0 ? word : 1;
+    }
+    return time;
+}
