@@ -65,18 +65,24 @@ bool isSectionRow(const QString& amount, const QString& unit, const QString& ing
             ingredient.startsWith(QLatin1String("MMMMM-"), Qt::CaseInsensitive));
 }
 
-// The line of a section heading that reads back as the same row: from column 1 when readers take it as a
-// heading there (isColumnOneHeading), else in the text column, from column 12 (a heading "-----" in column
-// 1 would end the recipe, "--- Topping ---" would be read as an amount), or from column 13 where its
-// blanks at 12 would stand in front of the right column. Nothing when no such line reads back so.
+// A heading that does not stand in column 1, and a text alone that starts with "-", start one column right
+// of the text column: a line whose column 12 holds a "-" and whose amount and unit are blank continues the
+// row above in Meal-Master, so only the writer's own continuations have one there.
+constexpr qsizetype kSetApartColumn = kTextColumn + 1;
+
+// The line of a section heading that reads back as the same row: from column 1 in the forms readers take
+// as a heading there (isColumnOneHeading) unless it would end the recipe there ("MMMMM-----" alone); any
+// other from kSetApartColumn (in column 1 readers take "--- Topping ---" for an amount), or one column
+// further where from there its blanks would stand in columns 40 and 41 in front of text in the right
+// column: moved on by one, column 42 holds a blank. Nothing when no such line reads back so.
 std::optional<QString> sectionLine(const QString& ingredient) {
     const IngredientLine row{QString(), QString(), ingredient};
     QStringList lines;
     if (isColumnOneHeading(ingredient)) {
         lines += ingredient;
     }
-    lines += QString(kTextColumn - 1, QLatin1Char(' ')) + ingredient;
-    lines += QString(kTextColumn, QLatin1Char(' ')) + ingredient;
+    lines += QString(kSetApartColumn - 1, QLatin1Char(' ')) + ingredient;
+    lines += QString(kSetApartColumn, QLatin1Char(' ')) + ingredient;
     for (const QString& line : lines) {
         if (!hasRightColumnText(line) && MealMasterReader::rowOfLine(line) == row) {
             return line;
@@ -123,15 +129,15 @@ QStringList wrapped(const QString& text, qsizetype firstWidth, qsizetype width) 
 }
 
 // The lines of a row in Meal-Master's columns: the amount right-aligned in columns 1-7, the unit code in
-// 9-10, the text from column 12 (from 13 for a text alone that starts with "-", which in column 12 would
-// continue the line above) to column 39 at most, going on in lines with "-" in column 12.
+// 9-10, the text from column 12 (from kSetApartColumn for a text alone that starts with "-") to column 39
+// at most, going on in lines with "-" in column 12.
 QStringList columnLines(const IngredientLine& row, bool wrap) {
     const QString& text = row.ingredient;
-    QString prefix = row.amount.rightJustified(kAmountWidth, QLatin1Char(' ')) + QLatin1Char(' ') +
-                     row.measurement.leftJustified(2, QLatin1Char(' ')) + QLatin1Char(' ');
-    if (row.amount.isEmpty() && row.measurement.isEmpty() && text.startsWith(QLatin1Char('-'))) {
-        prefix += QLatin1Char(' ');
-    }
+    const QString prefix =
+        row.amount.isEmpty() && row.measurement.isEmpty() && text.startsWith(QLatin1Char('-'))
+            ? QString(kSetApartColumn - 1, QLatin1Char(' '))
+            : row.amount.rightJustified(kAmountWidth, QLatin1Char(' ')) + QLatin1Char(' ') +
+                  row.measurement.leftJustified(2, QLatin1Char(' ')) + QLatin1Char(' ');
     const QString continuation = QString(kTextColumn - 1, QLatin1Char(' ')) + QLatin1Char('-');
     const QStringList pieces =
         wrap ? wrapped(text, kLastTextColumn - prefix.size(), kLastTextColumn - continuation.size())

@@ -21,8 +21,10 @@ public:
     // column 12 to column 39 at most, going on in lines with "-" in column 12 (breaking at blanks), so
     // that no line reaches the right column of a two-column list (MealMasterFormat::kRightColumn). A
     // section heading is written as it stands, so it reads back as the same row: from column 1 in the
-    // forms readers take there ("MMMMM-----SAUCE-----", "------ Sauce ------"), any other from column 12
-    // ("           --- Topping ---"), where readers take it as a line of text.
+    // forms readers take there ("MMMMM-----SAUCE-----", "------ Sauce ------"), any other from column 13
+    // ("            --- Topping ---"; from 14 where its blanks would stand in front of the right column),
+    // as is a text alone that starts with "-": readers join a line with "-" in column 12 and no amount or
+    // unit to the row above, so only continuations have one there.
     static QByteArray block(const MealMasterRecipe& recipe);
 
     // The row as Meal-Master carries it, which is what an import of block() gives back (fields without

@@ -141,6 +141,52 @@ QStringList ingredientLinesOf(const QByteArray& block) {
     return lines.mid(first, lines.indexOf(QStringLiteral(" "), first) - first);
 }
 
+// The letters and digits of a text, in order: what a guard or a wrap cannot change.
+QString words(const QString& text) {
+    QString kept;
+    for (const QChar c : text) {
+        if (c.isLetterOrNumber()) {
+            kept += c;
+        }
+    }
+    return kept;
+}
+
+// The rows a reader of Meal-Master makes of written ingredient lines, each as its letters and digits in
+// small letters (the header guard may change their case): a line with "-" in column 12 and blanks in front
+// of it continues the row above, whatever follows the "-"; any other line starts a row. A continuation with
+// no ingredient row above it (first in the list, or under a heading) stands marked as a row of its own.
+QStringList rowsAsReadersJoinThem(const QStringList& lines) {
+    QStringList rows;
+    bool ingredientAbove = false;
+    for (const QString& line : lines) {
+        const bool continues = line.size() > 11 && line[11] == '-' && line.left(11).trimmed().isEmpty();
+        if (continues && ingredientAbove) {
+            rows.back() += words(line).toLower();
+            continue;
+        }
+        const QString text = line.trimmed();
+        rows += (continues ? QStringLiteral("continues no ingredient: ") : QString()) + words(line).toLower();
+        ingredientAbove = !continues && !text.startsWith(QStringLiteral("--")) &&
+                          !text.startsWith(QStringLiteral("MMMMM-"), Qt::CaseInsensitive);
+    }
+    return rows;
+}
+
+// Every ingredient line of `block`, written for `r`, is joined to the row above it or not as the row it
+// belongs to asks: the first line of a row is never taken for a continuation, its further lines always.
+void expectRowsAsReadersJoinThem(const MealMasterRecipe& r, const QByteArray& block) {
+    QStringList rows;
+    for (const ladlewise::IngredientLine& row : r.ingredients) {
+        const ladlewise::IngredientLine carried = MealMasterWriter::carriedRow(row);
+        const QString fields = carried.amount + carried.measurement + carried.ingredient;
+        if (!fields.isEmpty()) {
+            rows += words(fields).toLower();
+        }
+    }
+    EXPECT_EQ(rowsAsReadersJoinThem(ingredientLinesOf(block)), rows) << block.toStdString();
+}
+
 // Why `line` breaks the rules of an ingredient line a reader of Meal-Master takes, or nothing. A strict
 // reader takes blanks in columns 40 and 41 with text in column 42 for a second column, and a line starting
 // in column 1 for a heading only when it starts with "MMMMM-" or six dashes.
@@ -172,8 +218,9 @@ QString brokenRule(const QString& line) {
     return {};
 }
 
-// A recipe typed as a new user types it: every line written is one a reader of Meal-Master
-// takes, and the block reads back with every row whole (the carried form of each row).
+// A recipe typed as a new user types it: every line written is one a reader of Meal-Master takes, a
+// reader joins to the row above exactly the lines that continue it, and the block reads back with every
+// row whole (the carried form of each row).
 TEST(MealMasterWriter, WritesWhatPeopleTypeAsLinesMealMasterReadersTake) {
     const struct {
         ladlewise::IngredientLine typed;
@@ -202,16 +249,22 @@ TEST(MealMasterWriter, WritesWhatPeopleTypeAsLinesMealMasterReadersTake) {
           "           -with the lemon juice"}},
         {{"", "", "Salt and freshly ground black pepper to taste"},
          {"           Salt and freshly ground", "           -black pepper to taste"}},
-        // Headings: in column 1 in the forms readers take there, any other in the text column.
-        {{"", "", "--- Topping ---"}, {"           --- Topping ---"}},
-        {{"", "", "---CRUST---"}, {"           ---CRUST---"}},
-        {{"", "", "----"}, {"           ----"}},
+        // Headings: in column 1 in the forms readers take there, any other from column 13, where no reader
+        // joins it to the row above.
+        {{"", "", "--- Topping ---"}, {"            --- Topping ---"}},
+        {{"", "", "---CRUST---"}, {"            ---CRUST---"}},
+        {{"", "", "----"}, {"            ----"}},
+        {{"", "", "-----FILLING-----"}, {"            -----FILLING-----"}},
         {{"", "", "-- Sauce --"}, {"            -- Sauce --"}},
         {{"", "", "------ Sauce ------"}, {"------ Sauce ------"}},
         {{"", "", "MMMMM-----SAUCE-----"}, {"MMMMM-----SAUCE-----"}},
-        {{"", "", "Mmmmm-----Dough-----"}, {"           Mmmmm-----Dough-----"}},
+        {{"", "", "Mmmmm-----Dough-----"}, {"            Mmmmm-----Dough-----"}},
         // In column 1 it would end the recipe.
-        {{"", "", "MMMMM-----"}, {"           MMMMM-----"}},
+        {{"", "", "MMMMM-----"}, {"            MMMMM-----"}},
+        // A text alone that starts with "-" goes from column 13 too; only its own continuations hold a "-" in
+        // column 12.
+        {{"", "", "-or- honey, or the same of golden syrup"},
+         {"            -or- honey, or the same of", "           -golden syrup"}},
         // Short units: codes stand in their case, other names of measures become their codes.
         {{"1", "C", "flour"}, {"      1 c  flour"}},
         {{"1", "c.", "sugar"}, {"      1 c  sugar"}},
@@ -249,6 +302,7 @@ TEST(MealMasterWriter, WritesWhatPeopleTypeAsLinesMealMasterReadersTake) {
     for (const QString& line : written) {
         EXPECT_EQ(brokenRule(line), QString()) << line.toStdString();
     }
+    expectRowsAsReadersJoinThem(r, block);
     EXPECT_EQ(written, expected);
     // Each row comes back as one row with its text (RowsComeBackAsMealMasterCarriesThem has them whole),
     // runs of blanks aside.
@@ -291,12 +345,14 @@ TEST(MealMasterWriter, RowsComeBackAsMealMasterCarriesThem) {
         {{"1", "t", "soda"}, {"1", "t", "soda"}},
         {{"", "", "Eggs,beaten,until,light,and,foamy,then,folded,in"},
          {"", "", "Eggs,beaten,until,light,and,foamy,then,folded,in"}},
-        // Headings in column 1 and in the text column.
+        // Headings in column 1 and from column 13.
         {{"", "", "MMMMM-----SAUCE-----"}, {"", "", "MMMMM-----SAUCE-----"}},
         {{"", "", "------ Sauce ------"}, {"", "", "------ Sauce ------"}},
         {{"", "", "--- Topping ---"}, {"", "", "--- Topping ---"}},
         {{"", "", "---CRUST---"}, {"", "", "---CRUST---"}},
         {{"", "", "----"}, {"", "", "----"}},
+        {{"", "", "-----FILLING-----"}, {"", "", "-----FILLING-----"}},
+        {{"", "", "mmmmm-----sauce-----"}, {"", "", "mmmmm-----sauce-----"}},
         {{"", "", "-- Sauce --"}, {"", "", "-- Sauce --"}},
         {{"", "", "MMMMM-----"}, {"", "", "MMMMM-----"}},
         // Not carried: the words in the text, the unit as its code. Readers take only the codes in their
@@ -339,22 +395,12 @@ TEST(MealMasterWriter, RowsComeBackAsMealMasterCarriesThem) {
         EXPECT_EQ(read[0].ingredients[i], cases[i].back) << block.toStdString();
         EXPECT_EQ(read[1].ingredients[i], cases[i].back);
     }
+    expectRowsAsReadersJoinThem(r, block);
     EXPECT_EQ(read[0].directions, QStringLiteral("Mix.\r\n"));
     for (const QString& line : ingredientLinesOf(block)) {
         // Only a word longer than a line runs past column 39.
         EXPECT_TRUE(line.size() <= 39 || !line.mid(12).contains(QLatin1Char(' '))) << line.toStdString();
     }
-}
-
-// The letters and digits of a text, in order: what a guard or a wrap cannot change.
-QString words(const QString& text) {
-    QString kept;
-    for (const QChar c : text) {
-        if (c.isLetterOrNumber()) {
-            kept += c;
-        }
-    }
-    return kept;
 }
 
 // Every combination of some awkward amounts, units and texts comes back as Meal-Master carries it, one
@@ -385,6 +431,7 @@ TEST(MealMasterWriter, AnyAmountAndUnitComesBackAsCarried) {
                 const QByteArray block = MealMasterWriter::block(r);
                 const auto read = MealMasterReader::read(block);
                 ASSERT_EQ(read.size(), 1u);
+                expectRowsAsReadersJoinThem(r, block);
                 if (amount.isEmpty() && unit.isEmpty()) {
                     // Text-only rows are ingredient text, whose markers the writer guards (see above).
                     continue;
@@ -406,8 +453,8 @@ TEST(MealMasterWriter, AnyAmountAndUnitComesBackAsCarried) {
     }
 }
 
-// Section headings stand in column 1 in the forms readers take there, any other in the text column, where
-// no reader takes it for an amount or for a continuation of the line above; each reads back as the row it
+// Section headings stand in column 1 in the forms readers take there, any other from column 13, where no
+// reader takes it for an amount or for a continuation of the line above; each reads back as the row it
 // was.
 TEST(MealMasterWriter, WritesSectionHeadingsWhereReadersTakeThem) {
     const QString dashes(29, QLatin1Char('-'));
@@ -420,19 +467,28 @@ TEST(MealMasterWriter, WritesSectionHeadingsWhereReadersTakeThem) {
         {"------FILLING------", "------FILLING------", "------FILLING------"},
         {"MMMMM-----SAUCE-----", "MMMMM-----SAUCE-----", "MMMMM-----SAUCE-----"},
         {topping, topping, topping},
-        {"-----FILLING-----", "           -----FILLING-----", "-----FILLING-----"},
-        {"--- Topping ---", "           --- Topping ---", "--- Topping ---"},
-        {"mmmmm-----sauce-----", "           mmmmm-----sauce-----", "mmmmm-----sauce-----"},
+        {"-----FILLING-----", "            -----FILLING-----", "-----FILLING-----"},
+        {"--- Topping ---", "            --- Topping ---", "--- Topping ---"},
+        {"mmmmm-----sauce-----", "            mmmmm-----sauce-----", "mmmmm-----sauce-----"},
+        // In column 1 it would end the recipe.
+        {"MMMMM-----", "            MMMMM-----", "MMMMM-----"},
         // Read from a real file's line "           ---CRUST------------                     -".
         {"---CRUST------------                     -",
-         "           ---CRUST------------                     -",
+         "            ---CRUST------------                     -",
          "---CRUST------------                     -"},
-        // From column 12 its blanks would stand in columns 40 and 41, in front of text in column 42.
+        // From column 13 its blanks would stand in columns 40 and 41, in front of text in column 42.
+        {"--- Filling ---              and more", "             --- Filling ---              and more",
+         "--- Filling ---              and more"},
         {"--- Filling ---               and more", "            --- Filling ---               and more",
          "--- Filling ---               and more"},
-        // In column 1 it would end the recipe; in column 12 other readers still take it for an end line.
-        {"-----", "           -----.", "-----."},
-        {"--- As in Meal-Master ---", "           --- As in Meal-Master ---", "--- As in Meal-Master ---"},
+        // Too long for column 1 without text where the right column starts.
+        {"------ Sauce ------                      and more",
+         "            ------ Sauce ------                      and more",
+         "------ Sauce ------                      and more"},
+        // In column 1 it would end the recipe; away from column 1 other readers still take it for an end
+        // line.
+        {"-----", "            -----.", "-----."},
+        {"--- As in Meal-Master ---", "            --- As in Meal-Master ---", "--- As in Meal-Master ---"},
         // Not a heading: one column further than a continuation, so it stays a row of its own.
         {"-or-", "            -or-", "-or-"},
         {"-- quartered", "            -- quartered", "-- quartered"},
@@ -446,12 +502,44 @@ TEST(MealMasterWriter, WritesSectionHeadingsWhereReadersTakeThem) {
         const QByteArray block = MealMasterWriter::block(r);
         EXPECT_TRUE(block.contains("      1 c  flour\r\n" + c.line.toLatin1() + "\r\n      2    eggs\r\n"))
             << block.toStdString();
+        expectRowsAsReadersJoinThem(r, block);
         const auto read = MealMasterReader::read(block);
         ASSERT_EQ(read.size(), 1u);
         EXPECT_EQ(read[0].ingredients, (std::vector<ladlewise::IngredientLine>{
                                            {"1", "c", "flour"}, {"", "", c.readBack}, {"2", "", "eggs"}}));
         EXPECT_EQ(read[0].directions, QStringLiteral("Bake.\r\n"));
     }
+}
+
+// Real archives hold headings in column 12, which every reader takes for a heading row: written back, such
+// a row goes from column 13 and reads back the same.
+TEST(MealMasterWriter, HeadingsReadFromColumn12GoBackFromColumn13) {
+    const QByteArray file =
+        "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n"
+        "      Title: Pie\r\n"
+        "      Yield: 8\r\n"
+        " \r\n"
+        "      2 c  flour\r\n"
+        "           ---CRUST------------                     -\r\n"
+        "      1 c  sugar\r\n"
+        "           ---FILLING---\r\n"
+        " \r\n"
+        "  Bake.\r\n"
+        "MMMMM\r\n";
+    const auto read = MealMasterReader::read(file);
+    ASSERT_EQ(read.size(), 1u);
+    ASSERT_EQ(read[0].ingredients.size(), 4u);
+    EXPECT_EQ(read[0].ingredients[1],
+              (ladlewise::IngredientLine{"", "", "---CRUST------------                     -"}));
+    EXPECT_EQ(read[0].ingredients[3], (ladlewise::IngredientLine{"", "", "---FILLING---"}));
+    const QByteArray block = MealMasterWriter::block(read[0]);
+    EXPECT_TRUE(
+        block.contains("      2 c  flour\r\n"
+                       "            ---CRUST------------                     -\r\n"
+                       "      1 c  sugar\r\n"
+                       "            ---FILLING---\r\n"))
+        << block.toStdString();
+    EXPECT_EQ(describe(MealMasterReader::read(block)), describe(read));
 }
 
 TEST(MealMasterWriter, BuildsTheClipboardText) {
