@@ -38,19 +38,17 @@ bool IsTabMark(char c) {
     return std::strchr("hpbrsxvtHPRSX~/\\^*:()<>.=", c) != nullptr;
 }
 
-// "=" and "~" draw time where they hold the note before them ("3===", "5~~~").
-bool IsHeld(const std::string& line, size_t at, size_t from) {
-    while (at > from && (line[at] == '=' || line[at] == '~')) {
-        --at;
-        if (IsDigit(line[at])) {
-            return true;
-        }
-    }
-    return false;
-}
-
+// "=" draws time like a dash ("3===", "|=====|"); "~" where it holds the note before it ("5~~~"), not in a
+// line of vibrato marks above the strings.
 bool IsDash(const std::string& line, size_t at, size_t from) {
-    return line[at] == '-' || ((line[at] == '=' || line[at] == '~') && IsHeld(line, at, from));
+    if (line[at] == '-' || line[at] == '=') {
+        return true;
+    }
+    size_t held = at;
+    while (held > from && line[held] == '~') {
+        --held;
+    }
+    return line[at] == '~' && held < at && (IsDigit(line[held]) || line[held] == '-' || line[held] == '=');
 }
 
 // A word set apart at a line's end ("let", "(let", "[bass") rather than time.
@@ -84,6 +82,11 @@ TimeEnd FindTimeEnd(const std::string& line, size_t body) {
             closingBar = bar != std::string::npos && token.find('-', bar) == std::string::npos
                              ? at + bar + 1
                              : std::string::npos;
+        }
+        // Words set apart after a bar line are a remark even where dashes stand among them
+        // ("|-5-|    - pentuplet - 5 notes in the time of 4").
+        if (end < trimmed && token.back() == '|' && tabtext::HasWord(line, end, trimmed, 3)) {
+            return {end, true};
         }
         at = SkipBlanks(line, end);
     }
@@ -191,9 +194,25 @@ bool IsText(const std::string& line, size_t from, size_t to, bool named) {
     return others * 4 > drawn;
 }
 
-// Reads the string's name at the line's start, if any, into the measure.
+void ReadNameFrom(const std::string& line, size_t start, TwTabLine& measure);
+
+// Reads the string's name at the line's start, if any, into the measure. A finger's number may stand in a
+// margin before the name ("   2   G||-4---|").
 void ReadName(const std::string& line, TwTabLine& measure) {
     const size_t start = SkipBlanks(line, 0);
+    ReadNameFrom(line, start, measure);
+    const size_t margin = line.find_first_of(" \t", start);
+    if (measure.kind == TwTabLine::Kind::None && margin != std::string::npos && margin - start <= 2 &&
+        IsDigit(line[start]) && margin + 1 < line.size() && IsBlank(line[margin + 1])) {
+        TwTabLine named;
+        ReadNameFrom(line, SkipBlanks(line, margin), named);
+        if (named.kind == TwTabLine::Kind::Named) {
+            measure = named;
+        }
+    }
+}
+
+void ReadNameFrom(const std::string& line, size_t start, TwTabLine& measure) {
     measure.body = start;
     if (start >= line.size()) {
         return;
@@ -205,11 +224,11 @@ void ReadName(const std::string& line, TwTabLine& measure) {
         measure.name = name;
         measure.body = body;
     };
-    // "|E|---": the name between bar lines.
+    // "|E|---", "|E----": the name after a bar line.
     if (first == '|' && start + 1 < line.size() && IsNoteLetter(line[start + 1])) {
         size_t end = 0;
         const int semitone = TwTabBuffer::NoteNameAt(line, start + 1, end);
-        if (end < line.size() && line[end] == '|') {
+        if (end < line.size() && (line[end] == '|' || line[end] == '-')) {
             named(semitone, static_cast<char>(std::toupper(static_cast<unsigned char>(line[start + 1]))), end);
             return;
         }
@@ -230,7 +249,7 @@ void ReadName(const std::string& line, TwTabLine& measure) {
         }
         return;
     }
-    // "e|", "E ||", "e:", "E*", "e ---", "G3---" and a name alone.
+    // "e|", "E ||", "e:", "E*", "e ---", "G3---", "B 0---" and a name alone.
     if (IsNoteLetter(first)) {
         size_t end = 0;
         const int semitone = TwTabBuffer::NoteNameAt(line, start, end);
@@ -243,7 +262,9 @@ void ReadName(const std::string& line, TwTabLine& measure) {
         if (body < line.size() && (line[body] == ':' || line[body] == '*')) {
             body = SkipBlanks(line, body + 1);
         }
-        if (body >= line.size() || line[body] == '|' || line[body] == '-') {
+        // "B 0---2---|": a string whose time opens with a fret after the name and a blank.
+        if (body >= line.size() || line[body] == '|' || line[body] == '-' || line[body] == '=' ||
+            (body > end && IsDigit(line[body]))) {
             named(semitone, name, body);
         }
         return;
@@ -252,6 +273,19 @@ void ReadName(const std::string& line, TwTabLine& measure) {
     if (first == '|' || first == '-') {
         measure.kind = TwTabLine::Kind::Bare;
     }
+}
+
+// A hasty hand may push a whole string line aside: its time is as long as the line's above, and two of its
+// bar lines stand where theirs do.
+bool IsShifted(const TwTabLine& above, const TwTabLine& below) {
+    const size_t length = above.end - above.body;
+    const size_t belowLength = below.end - below.body;
+    const size_t gap = length > belowLength ? length - belowLength : belowLength - length;
+    size_t shared = 0;
+    for (const size_t bar : below.bars) {
+        shared += std::count(above.bars.begin(), above.bars.end(), bar) > 0 ? 1 : 0;
+    }
+    return gap <= kEndSlack && shared >= 2;
 }
 
 }  // namespace
@@ -301,6 +335,7 @@ TwTabLine TwTabLine::Measure(const std::string& line) {
     measure.end = time.end;
     size_t dashes = 0;
     size_t signs = 0;
+    size_t frets = 0;
     size_t others = 0;  // signs that are neither dashes, frets nor marks
     for (size_t at = measure.body; at < measure.end; ++at) {
         if (line[at] == '|') {
@@ -308,13 +343,16 @@ TwTabLine TwTabLine::Measure(const std::string& line) {
         } else if (!IsBlank(line[at])) {
             ++signs;
             dashes += IsDash(line, at, measure.body) ? 1 : 0;
+            frets += IsDigit(line[at]) ? 1 : 0;
             others += IsDigit(line[at]) || IsTabMark(line[at]) ? 0 : 1;
         }
     }
     const bool named = measure.kind == Kind::Named;
     // A string's name alone, or with bar lines only, is a string whose time is left blank; so is a named
-    // string that leaves blank the columns between its frets and bar lines ("e|  0   3  |").
-    measure.drawsTime = (named && (signs == 0 || (measure.bars.size() >= 2 && others == 0))) ||
+    // string that leaves blank the columns between its frets and bar lines ("e|  0   3  |"), but not a
+    // count drawn between bar lines ("5   |   .   |   .   |").
+    const bool nameAlone = signs == 0 && line.find_first_not_of(" \t", measure.end) == std::string::npos;
+    measure.drawsTime = (named && (nameAlone || (measure.bars.size() >= 2 && frets > 0 && others == 0))) ||
                         (dashes >= (named ? 1 : 2) && dashes * kDashShare >= signs);
     // Judged alone, a line is text by its words even in the remark it ends with, unless a closing bar line or
     // a wide gap sets the remark off ("C5---- -- hold barre"; not "e|-0-| let ring" nor "---5---  let ring").
@@ -342,16 +380,19 @@ bool TwTabLine::StandOver(const TwTabLine& above, const TwTabLine& below) {
         return false;
     }
     const size_t apart = above.body > below.body ? above.body - below.body : below.body - above.body;
-    if (apart > kNameWidth) {
+    if (apart > kNameWidth && !IsShifted(above, below)) {
         return false;
     }
     if (named) {
-        // The next string is named by another note than the line above, or by the next number.
+        // Strings named by number count down the neck; notes may repeat ("A|" over "A|" tuned down).
         const bool number = IsDigit(below.name);
-        if (number != IsDigit(above.name) ||
-            (number ? below.name != above.name + 1 : below.semitone == above.semitone)) {
+        if (number != IsDigit(above.name) || (number && below.name != above.name + 1)) {
             return false;
         }
+    }
+    const size_t gap = above.end > below.end ? above.end - below.end : below.end - above.end;
+    if (gap <= kEndSlack) {
+        return true;
     }
     if (!above.bars.empty() && !below.bars.empty()) {
         // A hasty hand may shift a bar line by a column.
@@ -364,14 +405,10 @@ bool TwTabLine::StandOver(const TwTabLine& above, const TwTabLine& below) {
         }
         return false;
     }
-    if (above.bars.empty() && below.bars.empty()) {
-        // Named strings follow each other by their names whatever their lengths; unnamed ones end together.
-        const size_t gap = above.end > below.end ? above.end - below.end : below.end - above.end;
-        return named || gap <= kEndSlack;
-    }
-    // A string's name alone stands among strings drawn with bar lines.
+    // Named strings without bar lines follow each other by their names whatever their lengths, and a string's
+    // name alone stands among strings drawn with bar lines.
     const TwTabLine& barless = above.bars.empty() ? above : below;
-    return named && barless.end <= barless.body;
+    return named && (barless.end <= barless.body || (above.bars.empty() && below.bars.empty()));
 }
 
 std::string TwTabLine::Time(const std::string& line) const {

@@ -11,6 +11,13 @@ bool IsStray(const TwTabLine& line) {
     return line.text || !(line.drawsStringTime || (line.kind == TwTabLine::Kind::Named && line.end <= line.body));
 }
 
+// Lines with a blank line between them are strings of one block when they stand over each other and name
+// no string twice: examples on one string, each under the other ("e|--5h7--|", "e|--7p5--|"), are none.
+bool StandOverSpaced(const TwTabLine& above, const TwTabLine& below) {
+    return TwTabLine::StandOver(above, below) &&
+           (below.kind != TwTabLine::Kind::Named || below.name != above.name);
+}
+
 }  // namespace
 
 TwTabRuns::TwTabRuns(const std::vector<TwTabLine>& lines) : runAt_(lines.size(), kNoRun) {
@@ -39,7 +46,7 @@ TwTabRuns::TwTabRuns(const std::vector<TwTabLine>& lines) : runAt_(lines.size(),
         size_t last = r;
         while (last + 1 < runs_.size() && runs_[last].size() == 1 && runs_[last + 1].size() == 1 &&
                runs_[last + 1][0] == runs_[last][0] + 2 && lines[runs_[last][0] + 1].blank &&
-               TwTabLine::StandOver(lines[runs_[last][0]], lines[runs_[last + 1][0]])) {
+               StandOverSpaced(lines[runs_[last][0]], lines[runs_[last + 1][0]])) {
             ++last;
         }
         if (last + 1 - r >= kFewestStrings) {
@@ -53,17 +60,21 @@ TwTabRuns::TwTabRuns(const std::vector<TwTabLine>& lines) : runAt_(lines.size(),
             joined.push_back(std::move(runs_[r]));
         }
     }
-    // A timing mark or bracket drawn just above named strings ("|-3-|") is none of them.
+    // A line or two drawn above a block, with no blank line between, mark its timing or its position on the
+    // neck ("|-3-|", "C7-------"): no strings, even with a line of counts or fingers between.
+    std::vector<bool> drawnAbove(joined.size(), false);
+    for (size_t r = joined.size(); r-- > 1;) {
+        const std::vector<size_t>& run = joined[r - 1];
+        bool above = run.size() < kFewestStrings && (joined[r].size() >= kFewestStrings || drawnAbove[r]);
+        for (size_t line = run.back() + 1; above && line < joined[r].front(); ++line) {
+            above = !lines[line].blank;
+        }
+        drawnAbove[r - 1] = above;
+    }
     runs_.clear();
     for (size_t r = 0; r < joined.size(); ++r) {
-        const std::vector<size_t>& run = joined[r];
-        const bool drawnAbove =
-            run.size() < kFewestStrings && r + 1 < joined.size() && joined[r + 1].front() == run.back() + 1 &&
-            lines[joined[r + 1].front()].kind == TwTabLine::Kind::Named &&
-            std::none_of(run.begin(), run.end(),
-                         [&](size_t line) { return lines[line].kind == TwTabLine::Kind::Named; });
-        if (!drawnAbove) {
-            runs_.push_back(run);
+        if (!drawnAbove[r]) {
+            runs_.push_back(std::move(joined[r]));
         }
     }
     for (size_t r = 0; r < runs_.size(); ++r) {
