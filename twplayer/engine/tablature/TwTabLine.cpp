@@ -14,7 +14,8 @@ constexpr size_t kNameWidth = 2;
 // How far apart the ends of two unnamed lines without bar lines may lie in one block: a last fret of two
 // digits, or a dash more or less typed by hand.
 constexpr size_t kEndSlack = 3;
-// Dashes draw a good part of a line's time when they make up at least one in this many of its signs.
+// Dashes draw a good part of a line's time when there are at least one for this many of its signs that are
+// no frets nor technique marks.
 constexpr size_t kDashShare = 4;
 
 using tabtext::IsBlank;
@@ -51,7 +52,7 @@ bool IsDash(const std::string& line, size_t at, size_t from) {
     return line[at] == '~' && held < at && (IsDigit(line[held]) || line[held] == '-' || line[held] == '=');
 }
 
-// A word set apart at a line's end ("let", "(let", "[bass") rather than time.
+// A word set apart at a line's end ("let-ring", "(bass-string)") rather than time.
 bool BeginsWithWord(const std::string& token) {
     const size_t letter = token.find_first_not_of("([<");
     return letter != std::string::npos && tabtext::WordAt(token, letter) >= 2;
@@ -76,7 +77,7 @@ TimeEnd FindTimeEnd(const std::string& line, size_t body) {
     for (size_t at = body; at < trimmed;) {
         const size_t end = std::min<size_t>(line.find_first_of(" \t", at), trimmed);
         const std::string token = line.substr(at, end - at);
-        if (token.find_first_of("-|") != std::string::npos && !BeginsWithWord(token)) {
+        if (token.find('|') != std::string::npos || (token.find('-') != std::string::npos && !BeginsWithWord(token))) {
             timeEnd = end;
             const size_t bar = token.find_last_of('|');
             closingBar = bar != std::string::npos && token.find('-', bar) == std::string::npos
@@ -85,7 +86,8 @@ TimeEnd FindTimeEnd(const std::string& line, size_t body) {
         }
         // Words set apart after a bar line are a remark even where dashes stand among them
         // ("|-5-|    - pentuplet - 5 notes in the time of 4").
-        if (end < trimmed && token.back() == '|' && tabtext::HasWord(line, end, trimmed, 3)) {
+        if (end < trimmed && token.back() == '|' && line.find('|', end) == std::string::npos &&
+            tabtext::HasWord(line, end, trimmed, 3)) {
             return {end, true};
         }
         at = SkipBlanks(line, end);
@@ -194,24 +196,8 @@ bool IsText(const std::string& line, size_t from, size_t to, bool named) {
     return others * 4 > drawn;
 }
 
-void ReadNameFrom(const std::string& line, size_t start, TwTabLine& measure);
 
-// Reads the string's name at the line's start, if any, into the measure. A finger's number may stand in a
-// margin before the name ("   2   G||-4---|").
-void ReadName(const std::string& line, TwTabLine& measure) {
-    const size_t start = SkipBlanks(line, 0);
-    ReadNameFrom(line, start, measure);
-    const size_t margin = line.find_first_of(" \t", start);
-    if (measure.kind == TwTabLine::Kind::None && margin != std::string::npos && margin - start <= 2 &&
-        IsDigit(line[start]) && margin + 1 < line.size() && IsBlank(line[margin + 1])) {
-        TwTabLine named;
-        ReadNameFrom(line, SkipBlanks(line, margin), named);
-        if (named.kind == TwTabLine::Kind::Named) {
-            measure = named;
-        }
-    }
-}
-
+// Reads the string's name beginning at the position, if any, into the measure.
 void ReadNameFrom(const std::string& line, size_t start, TwTabLine& measure) {
     measure.body = start;
     if (start >= line.size()) {
@@ -272,6 +258,24 @@ void ReadNameFrom(const std::string& line, size_t start, TwTabLine& measure) {
     // "|---0---|", "---0---": a string's time without its name.
     if (first == '|' || first == '-') {
         measure.kind = TwTabLine::Kind::Bare;
+    }
+}
+
+// Reads the string's name at the line's start, if any, into the measure. A margin set off by a wide gap may
+// hold a finger's number, a time or a word before a name closed by a bar line ("   2   G||-4---|",
+// "  4/4     B||---").
+void ReadName(const std::string& line, TwTabLine& measure) {
+    const size_t start = SkipBlanks(line, 0);
+    ReadNameFrom(line, start, measure);
+    const size_t gap = std::min(line.find("  ", start), line.find('\t', start));
+    if (measure.kind == TwTabLine::Kind::None && gap != std::string::npos &&
+        line.find_first_of("|-", start) > gap) {
+        TwTabLine named;
+        ReadNameFrom(line, SkipBlanks(line, gap), named);
+        if (named.kind == TwTabLine::Kind::Named && named.semitone >= 0 && named.body < line.size() &&
+            line[named.body] == '|' && !IsBlank(line[named.body - 1])) {
+            measure = named;
+        }
     }
 }
 
@@ -353,7 +357,7 @@ TwTabLine TwTabLine::Measure(const std::string& line) {
     // count drawn between bar lines ("5   |   .   |   .   |").
     const bool nameAlone = signs == 0 && line.find_first_not_of(" \t", measure.end) == std::string::npos;
     measure.drawsTime = (named && (nameAlone || (measure.bars.size() >= 2 && frets > 0 && others == 0))) ||
-                        (dashes >= (named ? 1 : 2) && dashes * kDashShare >= signs);
+                        (dashes >= (named ? 1 : 2) && dashes * kDashShare >= others);
     // Judged alone, a line is text by its words even in the remark it ends with, unless a closing bar line or
     // a wide gap sets the remark off ("C5---- -- hold barre"; not "e|-0-| let ring" nor "---5---  let ring").
     const bool setOff = time.closed || (measure.end + 1 < line.size() &&

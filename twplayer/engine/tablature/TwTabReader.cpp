@@ -206,6 +206,14 @@ size_t TwTabReader::ReadRun(TwSong& song, const std::vector<std::string>& lines,
     }
     const std::vector<size_t> kept =
         TwTabRuns::WithoutStrayEdges(measures_, run, FullBlock(measures_[run.front()], strings), strings);
+    // A box of words drawn like strings ("E-|---Transcription-by:-----|") holds no string's time anywhere.
+    const bool words = std::all_of(kept.begin(), kept.end(), [&](size_t line) {
+        const TwTabLine& measure = measures_[line];
+        return measure.text && tabtext::HasWord(lines[line], measure.body, measure.end, 3);
+    });
+    if (words) {
+        return next;
+    }
     // The run holds its blocks one under the other. Once a block holds a line for every string, a line
     // naming its first string again begins the next; a seventh string, say, is passed over.
     for (size_t first = 0; first < kept.size();) {
@@ -326,9 +334,10 @@ void TwTabReader::ReadBlock(TwSong& song, const std::vector<std::string>& lines,
     }
     TwSection& section = *song.lastSection;
     // Fewer lines than strings: a bass's strings sound like the guitar's lowest ones, an octave down; in a
-    // guitar tab, the strings their names say.
+    // guitar tab, the strings their names say. Too few lines for a block sound on the highest strings unless
+    // their names say otherwise.
     size_t shift = used < strings && !few ? strings - used : 0;
-    if (named && !few && used < strings && !measuring_ && widestBlock_ > TwTabRuns::kFewestStrings) {
+    if (named && used < strings && !measuring_ && widestBlock_ > TwTabRuns::kFewestStrings) {
         shift = PlaceByNames(section, measures).value_or(shift);
     }
     if (!named && !few) {
