@@ -417,6 +417,21 @@ bool TwTabLine::StandOver(const TwTabLine& above, const TwTabLine& below) {
 
 std::string TwTabLine::Time(const std::string& line) const {
     std::string time = line.substr(0, std::min(end, line.size()));
+    // Words set apart by wide gaps between a string's measures ("||  (measure 1) until the  ||") are a remark:
+    // their numbers are no frets.
+    for (size_t at = SkipBlanks(time, body); at < time.size();) {
+        size_t gap = at;
+        while (gap < time.size() && !(time[gap] == '\t' || (IsBlank(time[gap]) && gap + 1 < time.size() &&
+                                                             IsBlank(time[gap + 1])))) {
+            ++gap;
+        }
+        if (time.find_first_of("-|", at) >= gap && tabtext::HasWord(time, at, gap, 3)) {
+            std::replace_if(
+                time.begin() + static_cast<std::ptrdiff_t>(at), time.begin() + static_cast<std::ptrdiff_t>(gap),
+                [](char c) { return !IsBlank(c); }, '-');
+        }
+        at = SkipBlanks(time, gap);
+    }
     for (size_t at = body; at < time.size();) {
         const size_t word = IsLetter(time[at]) ? tabtext::WordAt(time, at) : 0;
         // "THEN REPEAT", "7vib", "1ac2"; one technique letter ("5h7") or a run of them ("xx") stays.
