@@ -7,7 +7,9 @@
 // stays left of the right column, but for a word longer than a line; none has blanks in columns 40 and 41
 // in front of text in column 42, which a strict reader takes for a second column; a line that starts in
 // column 1 holds an amount or a heading in the forms readers take there; and a unit written is a code in
-// its case.
+// its case. For any text, the ingredient lines written make the recipe's rows one for one as readers of
+// Meal-Master join lines: a line with "-" in column 12 and blanks in front of it continues the row above,
+// so only the further lines of a row have one there, and never under a heading.
 // Seeds: Meal-Master collections written by hand in fuzz/corpus/ladlewise_mealmaster_fuzzer.
 
 #include <cstdint>
@@ -19,6 +21,7 @@
 #include "interchange/MealMasterFormat.h"
 #include "interchange/MealMasterReader.h"
 #include "interchange/MealMasterWriter.h"
+#include "interchange/Windows1252.h"
 
 namespace {
 
@@ -76,9 +79,47 @@ bool isPlain(const QString& text) {
            !text.contains(QLatin1String("meal-master"), Qt::CaseInsensitive);
 }
 
+// The ingredient lines of a written block: from the blank line after the heading lines to the next one.
+QStringList ingredientLinesOf(const QByteArray& block) {
+    const QStringList lines = ladlewise::Windows1252::decode(block).split(QLatin1String("\r\n"));
+    const qsizetype first = lines.indexOf(QStringLiteral(" "), 2) + 1;
+    return lines.mid(first, lines.indexOf(QStringLiteral(" "), first) - first);
+}
+
+// The rows readers of Meal-Master make of the ingredient lines of `block`, each as its letters and digits
+// in small letters (the header guard may change their case), are the rows of `r` as the block carries
+// them, one for one. A line with "-" in column 12 and blanks in front of it continues the row above; a
+// reader would join one that is first in the list or stands under a heading to the wrong row.
+void checkRowsAsReadersJoinThem(const ladlewise::MealMasterRecipe& r, const QByteArray& block) {
+    QStringList expected;
+    for (const ladlewise::IngredientLine& row : r.ingredients) {
+        const ladlewise::IngredientLine carried = ladlewise::MealMasterWriter::carriedRow(row);
+        const QString fields = carried.amount + carried.measurement + carried.ingredient;
+        if (!fields.isEmpty()) {
+            expected +=
+                words(ladlewise::Windows1252::decode(ladlewise::Windows1252::encode(fields))).toLower();
+        }
+    }
+    QStringList joined;
+    bool ingredientAbove = false;
+    for (const QString& line : ingredientLinesOf(block)) {
+        const bool continues =
+            line.size() > 11 && line[11] == QLatin1Char('-') && line.left(11).trimmed().isEmpty();
+        check(!continues || ingredientAbove);
+        if (continues) {
+            joined.back() += words(line).toLower();
+            continue;
+        }
+        joined += words(line).toLower();
+        const QString text = line.trimmed();
+        ingredientAbove = !text.startsWith(QLatin1String("--")) &&
+                          !text.startsWith(QLatin1String("MMMMM-"), Qt::CaseInsensitive);
+    }
+    check(joined == expected);
+}
+
 // The block of `r` read back gives one recipe with the same rows, as Meal-Master carries them.
-void checkRoundTrip(const ladlewise::MealMasterRecipe& r) {
-    const QByteArray block = ladlewise::MealMasterWriter::block(r);
+void checkRoundTrip(const ladlewise::MealMasterRecipe& r, const QByteArray& block) {
     const std::vector<ladlewise::MealMasterRecipe> back = ladlewise::MealMasterReader::read(block);
     check(back.size() == 1);
     const std::vector<ladlewise::IngredientLine> before = nonBlankRows(r.ingredients);
@@ -93,10 +134,7 @@ void checkRoundTrip(const ladlewise::MealMasterRecipe& r) {
     // No ingredient line goes past column 39 where it could break at a blank before column 40 (a single
     // blank, not in front of a "-"), unless it holds a heading, a text starting with "--" (which readers do
     // not continue) or a text the writer changes.
-    const QStringList lines = QString::fromLatin1(block).split(QLatin1String("\r\n"));
-    const qsizetype first = lines.indexOf(QStringLiteral(" "), 2) + 1;
-    for (qsizetype i = first; i < lines.size() && lines[i] != QLatin1String(" "); ++i) {
-        const QString& line = lines[i];
+    for (const QString& line : ingredientLinesOf(block)) {
         const QString text = line.mid(11).trimmed();
         // The guard against a header line adds a character inside the program's name.
         if (!text.contains(QLatin1String("meal-master"), Qt::CaseInsensitive)) {
@@ -148,9 +186,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         // Every directions line ends in CR LF, where the text may have used one character.
         check(r.directions.size() <= 2 * text.size() + 2);
-        check(!ladlewise::MealMasterWriter::block(r).isEmpty());
+        const QByteArray block = ladlewise::MealMasterWriter::block(r);
+        check(!block.isEmpty());
+        checkRowsAsReadersJoinThem(r, block);
         if (isAscii(text)) {
-            checkRoundTrip(r);
+            checkRoundTrip(r, block);
         }
     }
     return 0;
