@@ -1,8 +1,9 @@
 // Feeds arbitrary bytes to the tablature reader. Whatever the text, the song it gives must hold six strings
 // and events in strictly rising time order, each note audible (or carried on from the one before it) and
 // ending no later than the song. Notes come only from frets drawn on string lines: a text without digits,
-// or without dashes (a word processor's en and em dashes among them) and bar lines, holds none. A block is
-// left out only when the file ends inside it, so at most one is counted, and then the read is not whole.
+// or without dashes (a word processor's en and em dashes, and the "=" and "~" that hold notes, among them)
+// and bar lines, holds none. A block is left out only when the file ends inside it, so at most one is
+// counted, and then the read is not whole.
 // Reading the same text again, with the same reader, gives the same song.
 
 #include <cstdint>
@@ -70,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const bool notes = song.HasNotes();
     // "\x96" and "\x97" are the dashes of Windows-1252; "\x93" and "\x94" end those of UTF-8.
-    if (notes && (!Holds(data, size, "0123456789") || !Holds(data, size, "-|\x93\x94\x96\x97"))) {
+    if (notes && (!Holds(data, size, "0123456789") || !Holds(data, size, "-|=~\x93\x94\x96\x97"))) {
         std::abort();
     }
     const auto& frames = song.sections[0]->frames;

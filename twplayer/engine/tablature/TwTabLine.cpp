@@ -103,8 +103,8 @@ TimeEnd FindTimeEnd(const std::string& line, size_t body) {
     return {trimmed, false};
 }
 
-// The old judgement of a line alone: whether its time is drawn with dashes or bar lines, frets and technique
-// marks rather than words or chord names.
+// Judged alone, the time is drawn with dashes or bar lines, frets and technique marks rather than words or
+// chord names.
 bool DrawsStringTime(const std::string& line, size_t from, size_t to, bool needDashes) {
     size_t dashes = 0;
     size_t strokes = 0;

@@ -18,24 +18,24 @@ struct TwTabLine {
     size_t body = 0;    // where the string's time begins
     size_t end = 0;     // where the time ends: a remark or the line's trailing blanks begin here
     std::vector<size_t> bars;  // the time's bar-line columns, counted from the body
-    // Dashes make up a good part of its time, whatever words, marks or blanks stand among them; a string's
-    // name alone draws time as well. Only such lines can stand in a block.
+    // Dashes make up a good part of its time, whatever frets, marks, words or blanks stand among them; a
+    // string's name alone draws time as well. Only such lines stand in a block.
     bool drawsTime = false;
     // Judged alone: the line draws a string's time with dashes or bar lines, frets and technique marks.
     bool drawsStringTime = false;
     // Judged alone: words, dates or times drawn between dashes, no string's time.
     bool text = false;
+    // Nothing but blanks.
+    bool blank = true;
 
     static TwTabLine Measure(const std::string& line);
 
-    // Nothing but blanks.
-    bool blank = true;
     bool HasFret(const std::string& line) const;
     // Both lines are strings of one block: named alike or unnamed alike, their time beginning in the same
-    // column give or take a name's width, their names following each other, and their bar lines where each
-    // other's are or, without bar lines, their ends close together.
+    // column give or take a name's width (or the whole line pushed aside), strings named by number counting
+    // down, and their bar lines where each other's are or their ends close together.
     static bool StandOver(const TwTabLine& above, const TwTabLine& below);
-    // The string's time as the block reads it: the remark cut off and the letters of words drawn as dashes,
+    // The string's time as the block reads it: the remark cut off, and the letters of words drawn as dashes
     // so that they keep their columns and sound nothing.
     std::string Time(const std::string& line) const;
 };
