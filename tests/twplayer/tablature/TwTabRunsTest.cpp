@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/tablature/TwTabLine.h"
+#include "engine/tablature/TwTabRuns.h"
+
+namespace {
+
+std::vector<TwTabLine> Measured(const std::string& text) {
+    std::vector<TwTabLine> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(TwTabLine::Measure(line));
+    }
+    return lines;
+}
+
+// The runs by their lines' numbers, counted from 1: "2-7 9-14" for consecutive lines, "1,3,5,7" for others.
+std::string Runs(const std::string& text) {
+    const std::vector<TwTabLine> lines = Measured(text);
+    const TwTabRuns runs(lines);
+    std::string listed;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::vector<size_t>* run = runs.RunAt(i);
+        if (!run) {
+            continue;
+        }
+        listed += listed.empty() ? "" : " ";
+        if (run->back() - run->front() + 1 == run->size()) {
+            listed += std::to_string(run->front() + 1) + "-" + std::to_string(run->back() + 1);
+            continue;
+        }
+        for (const size_t line : *run) {
+            listed += (line == run->front() ? "" : ",") + std::to_string(line + 1);
+        }
+    }
+    return listed;
+}
+
+TEST(TwTabRuns, RunsAreLinesThatDrawTimeAndStandOverEachOther) {
+    const std::string six = "e|-0-|\nB|---|\nG|---|\nD|---|\nA|---|\nE|---|\n";
+    const std::string bare = "|-0-|\n|---|\n|---|\n|---|\n|---|\n|---|\n";
+    const struct {
+        const char* why;
+        std::string text;
+        const char* runs;
+    } cases[] = {
+        {"words between blocks", "Intro\n" + six + "Verse\n" + six, "2-7 9-14"},
+        {"two blocks stacked with no line between", six + six, "1-12"},
+        {"a rhythm line between stacked blocks", six + "| q   q   e e |\n" + six, "1-6 8-13"},
+        {"a count line under a block", bare + "|1 & 2 & 3 & |\n", "1-6"},
+        {"an empty bar line between stacked blocks", bare + "|   |\n" + bare, "1-6 8-13"},
+        {"a chord chart under a bass block", "G|-0-|\nD|---|\nA|---|\nE|---|\nAm | F | C |\n", "1-4"},
+        {"a time above a block", "2:30 ---- 3:45\n" + six, "2-7"},
+        {"a bracket and a count line above a block", "   |--3--|\n5   |   .   |\n" + six, "3-8"},
+        {"a bracket alone, a blank line above a block", "   |--3--|\n\n" + six, "1-1 3-8"},
+        {"a blank line after every string", "e|-0-|\n\nB|---|\n\nG|---|\n\nD|---|\n", "1,3,5,7"},
+        {"one string's examples, each under the other", "e|-5h7-|\n\ne|-7p5-|\n\ne|-5-|\n\ne|-7-|\n",
+         "1-1 3-3 5-5 7-7"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Runs(c.text), c.runs) << c.why;
+    }
+}
+
+TEST(TwTabRuns, StrayLinesAtARunsEdgesAreSetAsideUntilItHoldsWholeBlocks) {
+    const std::string bare = "|---0---|\n|-------|\n|-------|\n|-------|\n|-------|\n|---3---|\n";
+    const struct {
+        const char* why;
+        std::string text;
+        size_t first;
+        size_t count;
+    } cases[] = {
+        {"a repeat mark in the block's columns", "|-- x3 -|\n" + bare, 1, 6},
+        {"a heading under a bass block", "-0-\n-2-\n-2-\n-0-\n-- 1 --\n", 0, 4},
+        {"six lines are a block whatever they hold", "|-- x3 -|\n|-------|\n|-------|\n|-------|\n|-------|\n|---3---|\n",
+         0, 6},
+        {"a seventh string is no stray", "e|-0-|\nB|---|\nG|---|\nD|---|\nA|---|\nE|---|\nB|-0-|\n", 0, 7},
+    };
+    for (const auto& c : cases) {
+        const std::vector<TwTabLine> lines = Measured(c.text);
+        std::vector<size_t> run(lines.size());
+        for (size_t i = 0; i < run.size(); ++i) {
+            run[i] = i;
+        }
+        const std::vector<size_t> kept = TwTabRuns::WithoutStrayEdges(lines, run, 6, 6);
+        ASSERT_FALSE(kept.empty()) << c.why;
+        EXPECT_EQ(kept.front(), c.first) << c.why;
+        EXPECT_EQ(kept.size(), c.count) << c.why;
+    }
+}
+
+}  // namespace
