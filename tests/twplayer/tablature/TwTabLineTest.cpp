@@ -37,9 +37,10 @@ TEST(TwTabLine, NamesInTheFormsPeopleWrite) {
         {"|---0---|", Kind::Bare, 0, 0},
         {"  ---0---", Kind::Bare, 0, 2},
         {"0--------", Kind::None, 0, 0},
-        // A count between bar lines names no string after its margin.
-        {"  LHF 1     4    | 1     |", Kind::None, 0, 2},
-        {"Am | F | C |", Kind::None, 0, 0},
+        // A remark before an unnamed string; a count between bar lines names no string after its margin.
+        {"2nd time |-----3----|", Kind::Bare, 0, 9},
+        {"  LHF 1     4    | 1     |", Kind::Bare, 0, 17},
+        {"Am | F | C |", Kind::Bare, 0, 3},
     };
     for (const auto& c : cases) {
         const TwTabLine measure = TwTabLine::Measure(c.line);

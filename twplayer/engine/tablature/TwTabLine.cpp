@@ -263,7 +263,7 @@ void ReadNameFrom(const std::string& line, size_t start, TwTabLine& measure) {
 
 // Reads the string's name at the line's start, if any, into the measure. A margin set off by a wide gap may
 // hold a finger's number, a time or a word before a name closed by a bar line ("   2   G||-4---|",
-// "  4/4     B||---").
+// "  4/4     B||---"), or a remark before an unnamed string's bar line.
 void ReadName(const std::string& line, TwTabLine& measure) {
     const size_t start = SkipBlanks(line, 0);
     ReadNameFrom(line, start, measure);
@@ -275,7 +275,15 @@ void ReadName(const std::string& line, TwTabLine& measure) {
         if (named.kind == TwTabLine::Kind::Named && named.semitone >= 0 && named.body < line.size() &&
             line[named.body] == '|' && !IsBlank(line[named.body - 1])) {
             measure = named;
+            return;
         }
+    }
+    // An unnamed string may stand behind a remark too ("2nd time |-----3----|").
+    const size_t bar = line.find_first_of("|-", start);
+    if (measure.kind == TwTabLine::Kind::None && bar != std::string::npos && line[bar] == '|' && bar > start &&
+        IsBlank(line[bar - 1])) {
+        measure.kind = TwTabLine::Kind::Bare;
+        measure.body = bar;
     }
 }
 
