@@ -278,12 +278,12 @@ void ReadName(const std::string& line, TwTabLine& measure) {
             return;
         }
     }
-    // An unnamed string may stand behind a remark too ("2nd time |-----3----|").
-    const size_t bar = line.find_first_of("|-", start);
-    if (measure.kind == TwTabLine::Kind::None && bar != std::string::npos && line[bar] == '|' && bar > start &&
-        IsBlank(line[bar - 1])) {
+    // An unnamed string may stand behind a remark too ("2nd time |-----3----|", "Alternate-> |---").
+    const size_t bar = line.find(" |", start);
+    if (measure.kind == TwTabLine::Kind::None && bar != std::string::npos &&
+        line.substr(start, bar - start).find("--") == std::string::npos) {
         measure.kind = TwTabLine::Kind::Bare;
-        measure.body = bar;
+        measure.body = bar + 1;
     }
 }
 
@@ -370,6 +370,7 @@ TwTabLine TwTabLine::Measure(const std::string& line) {
     // a wide gap sets the remark off ("C5---- -- hold barre"; not "e|-0-| let ring" nor "---5---  let ring").
     const bool setOff = time.closed || (measure.end + 1 < line.size() &&
                                         (line[measure.end] == '\t' || IsBlank(line[measure.end + 1])));
+    // A remark in the margin before an unnamed string is part of the line judged alone.
     const size_t from = named ? measure.body : SkipBlanks(line, 0);
     measure.text = IsText(line, from, setOff ? measure.end : line.size(), named);
     measure.drawsStringTime = measure.kind != Kind::None && !measure.text &&
