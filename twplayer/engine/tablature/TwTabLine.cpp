@@ -14,6 +14,8 @@ constexpr size_t kNameWidth = 2;
 // How far apart the ends of two unnamed lines without bar lines may lie in one block: a last fret of two
 // digits, or a dash more or less typed by hand.
 constexpr size_t kEndSlack = 3;
+// A part of a string's time is a remark in words when its letters outnumber its dashes this many times over.
+constexpr size_t kWordShare = 3;
 // Dashes draw a good part of a line's time when there are at least one for this many of its signs that are
 // no frets nor technique marks.
 constexpr size_t kDashShare = 4;
@@ -426,20 +428,27 @@ bool TwTabLine::StandOver(const TwTabLine& above, const TwTabLine& below) {
 
 std::string TwTabLine::Time(const std::string& line) const {
     std::string time = line.substr(0, std::min(end, line.size()));
-    // Words set apart by wide gaps between a string's measures ("||  (measure 1) until the  ||") are a remark:
-    // their numbers are no frets.
-    for (size_t at = SkipBlanks(time, body); at < time.size();) {
-        size_t gap = at;
-        while (gap < time.size() && !(time[gap] == '\t' || (IsBlank(time[gap]) && gap + 1 < time.size() &&
-                                                             IsBlank(time[gap + 1])))) {
-            ++gap;
+    // Words that fill a measure or a part set apart by wide gaps ("|| repeat from bar 1  |",
+    // "|-repeat-measures from 2 to 8|", "||  (measure 1) until the  ||") are a remark: their numbers are no
+    // frets. A word among a string's dashes ("|--5--slide--7--|") leaves the frets sounding.
+    for (size_t at = body; at < time.size();) {
+        size_t part = at;
+        while (part < time.size() && time[part] != '|' &&
+               !(time[part] == '\t' || (IsBlank(time[part]) && part + 1 < time.size() && IsBlank(time[part + 1])))) {
+            ++part;
         }
-        if (time.find_first_of("-|", at) >= gap && tabtext::HasWord(time, at, gap, 3)) {
+        const size_t dashes = static_cast<size_t>(std::count(time.begin() + static_cast<std::ptrdiff_t>(at),
+                                                             time.begin() + static_cast<std::ptrdiff_t>(part), '-'));
+        size_t letters = 0;
+        for (size_t i = at; i < part; ++i) {
+            letters += IsLetter(time[i]) ? 1 : 0;
+        }
+        if (tabtext::HasWord(time, at, part, 3) && letters > kWordShare * dashes) {
             std::replace_if(
-                time.begin() + static_cast<std::ptrdiff_t>(at), time.begin() + static_cast<std::ptrdiff_t>(gap),
+                time.begin() + static_cast<std::ptrdiff_t>(at), time.begin() + static_cast<std::ptrdiff_t>(part),
                 [](char c) { return !IsBlank(c); }, '-');
         }
-        at = SkipBlanks(time, gap);
+        at = part + 1;
     }
     for (size_t at = body; at < time.size();) {
         const size_t word = IsLetter(time[at]) ? tabtext::WordAt(time, at) : 0;
