@@ -148,7 +148,7 @@ TEST(TwTabLine, WordsSoundNothingAndKeepTheirColumns) {
         {"||-1ac2-|", "||-1--2-|"},
         {"e|--5h7--x--|", "e|--5h7--x--|"},
         {"|---|  (measure 1) until the  ||--3--|", "|---|  -------- -- ----- ---  ||--3--|"},
-        {"G|-repeat-measures from 2 to 8|-2---|", "G|------------------ -- - -- -|-2---|"},
+        {"G|-repeat-measures from 2 to 8|-2---|", "G|---------------- ---- - -- -|-2---|"},
         {"A---3---|| bar 1    |---3---|", "A---3---|| --- -    |---3---|"},
     };
     for (const auto& c : cases) {
