@@ -20,8 +20,10 @@ class TwTabRuns;
 // or not; a block without names takes the strings and tuning of the named block before it when it has as
 // many lines, and otherwise a guitar's in standard tuning (six lines) or a bass's (four). Four lines are a
 // bass only when every block of the file has four; in a guitar tab their names say which strings they are.
-// Lines of words, dates or times drawn between dashes are text and begin no block; once a block has begun,
-// the lines shaped like its first are its strings whatever words, blanks or remarks they hold.
+// Blocks are found in three steps: each line is measured alone (TwTabLine), the lines that draw time and
+// stand over each other make runs (TwTabRuns), and the reader reads each run's blocks column by column. A
+// run as long as a block is one whatever its lines hold; one or two lines alone that hold words, dates or
+// times drawn between dashes are text.
 class TwTabReader {
 public:
     // Longer lines are cut here; the rest of such a line is dropped.
@@ -48,9 +50,9 @@ public:
     // How many blocks holding notes the last read left out because they could not be read.
     int SkippedBlocks() const { return skippedBlocks_; }
 
-    // A block starts at a line whose first character is a note letter (either case) or "|", followed by
-    // "#", "-", "b", "|" or a digit, and that holds at least two dashes or bar lines. Plain blocks also start
-    // at the other forms of string lines.
+    // A block of four-character columns starts at a line whose first character is a note letter (either
+    // case) or "|", followed by "#", "-", "b", "|" or a digit, and that holds at least two dashes or bar
+    // lines; a plain block so begun is read as it is written.
     static bool IsBlockStart(const std::string& line);
 
     // True when the file's name ends in ".tab", in any letter case.
