@@ -289,17 +289,26 @@ void ReadName(const std::string& line, TwTabLine& measure) {
     }
 }
 
+// How many of the bar lines below stand where one above does, give or take the tolerance; both lists rise.
+size_t SharedBars(const std::vector<size_t>& above, const std::vector<size_t>& below, size_t tolerance) {
+    size_t shared = 0;
+    size_t over = 0;
+    for (const size_t bar : below) {
+        while (over < above.size() && above[over] + tolerance < bar) {
+            ++over;
+        }
+        shared += over < above.size() && above[over] <= bar + tolerance ? 1 : 0;
+    }
+    return shared;
+}
+
 // A hasty hand may push a whole string line aside: its time is as long as the line's above, and two of its
 // bar lines stand where theirs do.
 bool IsShifted(const TwTabLine& above, const TwTabLine& below) {
     const size_t length = above.end - above.body;
     const size_t belowLength = below.end - below.body;
     const size_t gap = length > belowLength ? length - belowLength : belowLength - length;
-    size_t shared = 0;
-    for (const size_t bar : below.bars) {
-        shared += std::count(above.bars.begin(), above.bars.end(), bar) > 0 ? 1 : 0;
-    }
-    return gap <= kEndSlack && shared >= 2;
+    return gap <= kEndSlack && SharedBars(above.bars, below.bars, 0) >= 2;
 }
 
 }  // namespace
@@ -380,6 +389,13 @@ TwTabLine TwTabLine::Measure(const std::string& line) {
     return measure;
 }
 
+bool TwTabLine::NamesStringAt(const std::string& line, size_t at) {
+    TwTabLine name;
+    ReadNameFrom(line, at, name);
+    return name.kind == Kind::Named && name.semitone >= 0 && name.body < line.size() && name.body <= at + 2 &&
+           line[name.body] == '|';
+}
+
 bool TwTabLine::HasFret(const std::string& line) const {
     for (size_t at = body; at < end && at < line.size(); ++at) {
         if (IsDigit(line[at])) {
@@ -411,14 +427,7 @@ bool TwTabLine::StandOver(const TwTabLine& above, const TwTabLine& below) {
     }
     if (!above.bars.empty() && !below.bars.empty()) {
         // A hasty hand may shift a bar line by a column.
-        for (const size_t bar : below.bars) {
-            for (const size_t over : above.bars) {
-                if (bar + 1 >= over && bar <= over + 1) {
-                    return true;
-                }
-            }
-        }
-        return false;
+        return SharedBars(above.bars, below.bars, 1) > 0;
     }
     // Named strings without bar lines follow each other by their names whatever their lengths, and a string's
     // name alone stands among strings drawn with bar lines.

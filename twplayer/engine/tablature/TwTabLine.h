@@ -30,6 +30,8 @@ struct TwTabLine {
 
     static TwTabLine Measure(const std::string& line);
 
+    // A string's name closed by a bar line begins at the position ("e|", "Eb|").
+    static bool NamesStringAt(const std::string& line, size_t at);
     bool HasFret(const std::string& line) const;
     // Both lines are strings of one block: named alike or unnamed alike, their time beginning in the same
     // column give or take a name's width (or the whole line pushed aside), strings named by number counting

@@ -240,11 +240,8 @@ std::optional<size_t> TwTabReader::SideBySide(const std::vector<std::string>& li
     for (size_t column = head.body + 1; column < head.end; ++column) {
         const bool split = std::all_of(block.begin(), block.end(), [&](size_t i) {
             const std::string& line = lines[i];
-            if (column >= line.size() || !tabtext::IsBlank(line[column - 1]) || tabtext::IsBlank(line[column])) {
-                return false;
-            }
-            const TwTabLine right = TwTabLine::Measure(line.substr(column));
-            return right.kind == TwTabLine::Kind::Named && right.body <= 2 && !right.bars.empty();
+            return column < line.size() && tabtext::IsBlank(line[column - 1]) &&
+                   TwTabLine::NamesStringAt(line, column);
         });
         if (split) {
             return column;
