@@ -79,7 +79,8 @@ TimeEnd FindTimeEnd(const std::string& line, size_t body) {
     for (size_t at = body; at < trimmed;) {
         const size_t end = std::min<size_t>(line.find_first_of(" \t", at), trimmed);
         const std::string token = line.substr(at, end - at);
-        if (token.find('|') != std::string::npos || (token.find('-') != std::string::npos && !BeginsWithWord(token))) {
+        if (token.find('|') != std::string::npos ||
+            (token.find('-') != std::string::npos && !BeginsWithWord(token))) {
             timeEnd = end;
             const size_t bar = token.find_last_of('|');
             closingBar = bar != std::string::npos && token.find('-', bar) == std::string::npos
@@ -198,7 +199,6 @@ bool IsText(const std::string& line, size_t from, size_t to, bool named) {
     return others * 4 > drawn;
 }
 
-
 // Reads the string's name beginning at the position, if any, into the measure.
 void ReadNameFrom(const std::string& line, size_t start, TwTabLine& measure) {
     measure.body = start;
@@ -217,7 +217,8 @@ void ReadNameFrom(const std::string& line, size_t start, TwTabLine& measure) {
         size_t end = 0;
         const int semitone = TwTabBuffer::NoteNameAt(line, start + 1, end);
         if (end < line.size() && (line[end] == '|' || line[end] == '-')) {
-            named(semitone, static_cast<char>(std::toupper(static_cast<unsigned char>(line[start + 1]))), end);
+            named(semitone, static_cast<char>(std::toupper(static_cast<unsigned char>(line[start + 1]))),
+                  end);
             return;
         }
     }
@@ -269,9 +270,11 @@ void ReadNameFrom(const std::string& line, size_t start, TwTabLine& measure) {
 void ReadName(const std::string& line, TwTabLine& measure) {
     const size_t start = SkipBlanks(line, 0);
     ReadNameFrom(line, start, measure);
-    const size_t gap = std::min(line.find("  ", start), line.find('\t', start));
-    if (measure.kind == TwTabLine::Kind::None && gap != std::string::npos &&
-        line.find_first_of("|-", start) > gap) {
+    size_t gap = start;
+    while (gap < line.size() && !tabtext::IsWideGap(line, gap)) {
+        ++gap;
+    }
+    if (measure.kind == TwTabLine::Kind::None && gap < line.size() && line.find_first_of("|-", start) > gap) {
         TwTabLine named;
         ReadNameFrom(line, SkipBlanks(line, gap), named);
         if (named.kind == TwTabLine::Kind::Named && named.semitone >= 0 && named.body < line.size() &&
@@ -324,6 +327,11 @@ size_t SkipBlanks(const std::string& line, size_t at) {
         ++at;
     }
     return at;
+}
+
+bool IsWideGap(const std::string& line, size_t at) {
+    return at < line.size() &&
+           (line[at] == '\t' || (line[at] == ' ' && at + 1 < line.size() && IsBlank(line[at + 1])));
 }
 
 size_t WordAt(const std::string& line, size_t at, size_t to) {
@@ -379,8 +387,7 @@ TwTabLine TwTabLine::Measure(const std::string& line) {
                         (dashes >= (named ? 1 : 2) && dashes * kDashShare >= others);
     // Judged alone, a line is text by its words even in the remark it ends with, unless a closing bar line or
     // a wide gap sets the remark off ("C5---- -- hold barre"; not "e|-0-| let ring" nor "---5---  let ring").
-    const bool setOff = time.closed || (measure.end + 1 < line.size() &&
-                                        (line[measure.end] == '\t' || IsBlank(line[measure.end + 1])));
+    const bool setOff = time.closed || tabtext::IsWideGap(line, measure.end);
     // A remark in the margin before an unnamed string is part of the line judged alone.
     const size_t from = named ? measure.body : SkipBlanks(line, 0);
     measure.text = IsText(line, from, setOff ? measure.end : line.size(), named);
@@ -442,20 +449,20 @@ std::string TwTabLine::Time(const std::string& line) const {
     // frets. A word among a string's dashes ("|--5--slide--7--|") leaves the frets sounding.
     for (size_t at = body; at < time.size();) {
         size_t part = at;
-        while (part < time.size() && time[part] != '|' &&
-               !(time[part] == '\t' || (IsBlank(time[part]) && part + 1 < time.size() && IsBlank(time[part + 1])))) {
+        while (part < time.size() && time[part] != '|' && !tabtext::IsWideGap(time, part)) {
             ++part;
         }
-        const size_t dashes = static_cast<size_t>(std::count(time.begin() + static_cast<std::ptrdiff_t>(at),
-                                                             time.begin() + static_cast<std::ptrdiff_t>(part), '-'));
+        const size_t dashes =
+            static_cast<size_t>(std::count(time.begin() + static_cast<std::ptrdiff_t>(at),
+                                           time.begin() + static_cast<std::ptrdiff_t>(part), '-'));
         size_t letters = 0;
         for (size_t i = at; i < part; ++i) {
             letters += IsLetter(time[i]) ? 1 : 0;
         }
         if (tabtext::HasWord(time, at, part, 3) && letters > kWordShare * dashes) {
             std::replace_if(
-                time.begin() + static_cast<std::ptrdiff_t>(at), time.begin() + static_cast<std::ptrdiff_t>(part),
-                [](char c) { return !IsBlank(c); }, '-');
+                time.begin() + static_cast<std::ptrdiff_t>(at),
+                time.begin() + static_cast<std::ptrdiff_t>(part), [](char c) { return !IsBlank(c); }, '-');
         }
         at = part + 1;
     }

@@ -13,10 +13,10 @@ struct TwTabLine {
     enum class Kind { None, Named, Bare };
 
     Kind kind = Kind::None;
-    int semitone = -1;  // the named note (0 for C), -1 for a string number or no name
-    char name = 0;      // the name's letter in capitals or the string's number
-    size_t body = 0;    // where the string's time begins
-    size_t end = 0;     // where the time ends: a remark or the line's trailing blanks begin here
+    int semitone = -1;         // the named note (0 for C), -1 for a string number or no name
+    char name = 0;             // the name's letter in capitals or the string's number
+    size_t body = 0;           // where the string's time begins
+    size_t end = 0;            // where the time ends: a remark or the line's trailing blanks begin here
     std::vector<size_t> bars;  // the time's bar-line columns, counted from the body
     // Dashes make up a good part of its time, whatever frets, marks, words or blanks stand among them; a
     // string's name alone draws time as well. Only such lines stand in a block.
@@ -46,6 +46,8 @@ struct TwTabLine {
 namespace tabtext {
 bool IsBlank(char c);
 size_t SkipBlanks(const std::string& line, size_t at);
+// A wide gap begins at the position: a tab, or two blanks or more.
+bool IsWideGap(const std::string& line, size_t at);
 // The length of the word at the position: a run of letters holding one that marks no technique ("Verse",
 // "ac"; not "xx" nor "h"), or 0.
 size_t WordAt(const std::string& line, size_t at, size_t to = std::string::npos);

@@ -10,12 +10,12 @@
 
 #include <QStringDecoder>
 
+#include "TwTabRuns.h"
 #include "engine/base/RegularFile.h"
 #include "engine/base/TwErrors.h"
 #include "engine/song/TwNoteNames.h"
 #include "engine/song/TwSection.h"
 #include "engine/song/TwSong.h"
-#include "TwTabRuns.h"
 
 namespace {
 
@@ -182,14 +182,13 @@ int TwTabReader::ReadTuning(const std::string& names, TwSong& song) {
     return used;
 }
 
-
 size_t TwTabReader::FullBlock(const TwTabLine& head, size_t strings) const {
     // Bare blocks written one under the other part where the named block before them ended.
     return head.kind != TwTabLine::Kind::Named && named_ && named_->lines > 0 ? named_->lines : strings;
 }
 
-size_t TwTabReader::ReadRun(TwSong& song, const std::vector<std::string>& lines, const std::vector<size_t>& run,
-                            bool& complete) {
+size_t TwTabReader::ReadRun(TwSong& song, const std::vector<std::string>& lines,
+                            const std::vector<size_t>& run, bool& complete) {
     const size_t strings = buffer_->lines.size();
     const size_t next = run.back() + 1;
     const bool atEnd = next >= lines.size();
@@ -200,7 +199,7 @@ size_t TwTabReader::ReadRun(TwSong& song, const std::vector<std::string>& lines,
         std::copy_if(run.begin(), run.end(), std::back_inserter(block),
                      [&](size_t line) { return !measures_[line].text; });
         if (!block.empty()) {
-            ReadBlock(song, lines, block, atEnd, complete);
+            ReadBlock(song, lines, measures_, block, atEnd, complete);
         }
         return next;
     }
@@ -220,23 +219,24 @@ size_t TwTabReader::ReadRun(TwSong& song, const std::vector<std::string>& lines,
         const TwTabLine& head = measures_[kept[first]];
         const size_t full = FullBlock(head, strings);
         size_t end = first + 1;
-        while (end < kept.size() &&
-               (end - first < full ||
-                (head.kind == TwTabLine::Kind::Named && measures_[kept[end]].name != head.name))) {
+        while (end < kept.size() && (end - first < full || (head.kind == TwTabLine::Kind::Named &&
+                                                            measures_[kept[end]].name != head.name))) {
             ++end;
         }
         const std::vector<size_t> block(kept.begin() + static_cast<std::ptrdiff_t>(first),
                                         kept.begin() + static_cast<std::ptrdiff_t>(end));
-        ReadBlock(song, lines, block, atEnd && end == kept.size() && kept.back() == run.back(), complete);
+        ReadBlock(song, lines, measures_, block, atEnd && end == kept.size() && kept.back() == run.back(),
+                  complete);
         first = end;
     }
     return next;
 }
 
 std::optional<size_t> TwTabReader::SideBySide(const std::vector<std::string>& lines,
-                                              const std::vector<size_t>& block) const {
+                                              const std::vector<TwTabLine>& measures,
+                                              const std::vector<size_t>& block) {
     // Blocks drawn side by side name their strings again, in one column on every line, after a blank.
-    const TwTabLine& head = measures_[block.front()];
+    const TwTabLine& head = measures[block.front()];
     for (size_t column = head.body + 1; column < head.end; ++column) {
         const bool split = std::all_of(block.begin(), block.end(), [&](size_t i) {
             const std::string& line = lines[i];
@@ -250,10 +250,11 @@ std::optional<size_t> TwTabReader::SideBySide(const std::vector<std::string>& li
     return std::nullopt;
 }
 
-void TwTabReader::ReadBlock(TwSong& song, const std::vector<std::string>& lines, const std::vector<size_t>& block,
+void TwTabReader::ReadBlock(TwSong& song, const std::vector<std::string>& lines,
+                            const std::vector<TwTabLine>& measures, const std::vector<size_t>& block,
                             bool atEnd, bool& complete) {
     if (const std::optional<size_t> column =
-            block.size() >= TwTabRuns::kFewestStrings ? SideBySide(lines, block) : std::nullopt) {
+            block.size() >= TwTabRuns::kFewestStrings ? SideBySide(lines, measures, block) : std::nullopt) {
         // The left block first, then the right, each read as if it stood alone.
         std::vector<std::string> halves[2];
         std::vector<size_t> indices;
@@ -262,13 +263,11 @@ void TwTabReader::ReadBlock(TwSong& song, const std::vector<std::string>& lines,
             halves[1].push_back(lines[i].substr(*column));
             indices.push_back(indices.size());
         }
-        const std::vector<TwTabLine> measures = std::move(measures_);
         for (const std::vector<std::string>& half : halves) {
-            measures_.clear();
-            std::transform(half.begin(), half.end(), std::back_inserter(measures_), TwTabLine::Measure);
-            ReadBlock(song, half, indices, atEnd, complete);
+            std::vector<TwTabLine> halfMeasures;
+            std::transform(half.begin(), half.end(), std::back_inserter(halfMeasures), TwTabLine::Measure);
+            ReadBlock(song, half, halfMeasures, indices, atEnd, complete);
         }
-        measures_ = measures;
         return;
     }
     const size_t strings = buffer_->lines.size();
@@ -280,7 +279,7 @@ void TwTabReader::ReadBlock(TwSong& song, const std::vector<std::string>& lines,
         // dashes are none. A short block holding notes sounds on the highest strings, unless the file ends in
         // it.
         const bool notes = std::any_of(block.begin(), block.end(), [&](size_t i) {
-            return measures_[i].drawsStringTime && measures_[i].HasFret(lines[i]);
+            return measures[i].drawsStringTime && measures[i].HasFret(lines[i]);
         });
         if (atEnd) {
             skippedBlocks_ += notes ? 1 : 0;
@@ -297,7 +296,7 @@ void TwTabReader::ReadBlock(TwSong& song, const std::vector<std::string>& lines,
     bool asWritten = IsBlockStart(lines[block.front()]);
     std::optional<size_t> bodyColumn;
     for (size_t s = 0; s < used && asWritten; ++s) {
-        const TwTabLine& measure = measures_[block[s]];
+        const TwTabLine& measure = measures[block[s]];
         if (measure.kind != TwTabLine::Kind::None && measure.body < lines[block[s]].size()) {
             asWritten = !bodyColumn || *bodyColumn == measure.body;
             bodyColumn = measure.body;
@@ -310,11 +309,11 @@ void TwTabReader::ReadBlock(TwSong& song, const std::vector<std::string>& lines,
     buffer_->stringNames.assign(strings, -1);
     std::vector<std::string> texts(used);
     std::vector<int> names(used, -1);
-    std::vector<TwTabLine> measures;
+    std::vector<TwTabLine> blockMeasures;
     for (size_t s = 0; s < used; ++s) {
         const std::string& line = lines[block[s]];
-        const TwTabLine& measure = measures_[block[s]];
-        measures.push_back(measure);
+        const TwTabLine& measure = measures[block[s]];
+        blockMeasures.push_back(measure);
         const std::string time = measure.Time(line);
         named = named || measure.kind == TwTabLine::Kind::Named;
         if (asWritten) {
@@ -335,7 +334,7 @@ void TwTabReader::ReadBlock(TwSong& song, const std::vector<std::string>& lines,
     // their names say otherwise.
     size_t shift = used < strings && !few ? strings - used : 0;
     if (named && used < strings && !measuring_ && widestBlock_ > TwTabRuns::kFewestStrings) {
-        shift = PlaceByNames(section, measures).value_or(shift);
+        shift = PlaceByNames(section, blockMeasures).value_or(shift);
     }
     if (!named && !few) {
         const bool continues = named_ && named_->lines == used;
@@ -382,7 +381,6 @@ std::optional<size_t> TwTabReader::PlaceByNames(const TwSection& section,
     }
     return std::nullopt;
 }
-
 
 bool TwTabReader::Read(TwSong& song, std::FILE* file) {
     song.Clear();
@@ -508,4 +506,3 @@ QString SkippedTabBlocksMessage(int count) {
                ? QStringLiteral("1 block of tablature could not be read and was left out.")
                : QStringLiteral("%1 blocks of tablature could not be read and were left out.").arg(count);
 }
-

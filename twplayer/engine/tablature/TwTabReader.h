@@ -75,12 +75,16 @@ private:
     size_t ReadRun(TwSong& song, const std::vector<std::string>& lines, const std::vector<size_t>& run,
                    bool& complete);
     // Where the block's lines hold a second block drawn beside the first, or none.
-    std::optional<size_t> SideBySide(const std::vector<std::string>& lines, const std::vector<size_t>& block) const;
+    static std::optional<size_t> SideBySide(const std::vector<std::string>& lines,
+                                            const std::vector<TwTabLine>& measures,
+                                            const std::vector<size_t>& block);
     // Reads one block of plain tablature, its lines given by their indices; atEnd when the file ends with it.
-    void ReadBlock(TwSong& song, const std::vector<std::string>& lines, const std::vector<size_t>& block,
-                   bool atEnd, bool& complete);
+    void ReadBlock(TwSong& song, const std::vector<std::string>& lines,
+                   const std::vector<TwTabLine>& measures, const std::vector<size_t>& block, bool atEnd,
+                   bool& complete);
     // Reads the block of four-character columns beginning at the line, if one does; gives the line after it.
-    size_t ReadFourCharColumns(TwSong& song, const std::vector<std::string>& lines, size_t first, bool& complete);
+    size_t ReadFourCharColumns(TwSong& song, const std::vector<std::string>& lines, size_t first,
+                               bool& complete);
     // Where a block of fewer named lines than strings lies in a guitar tab: the first string whose names and
     // those below it match the block's names, or none.
     std::optional<size_t> PlaceByNames(const TwSection& section, const std::vector<TwTabLine>& block) const;

@@ -8,7 +8,8 @@ constexpr size_t kNoRun = static_cast<size_t>(-1);
 
 // A line set aside at a run's edge: judged alone, it draws no string's time.
 bool IsStray(const TwTabLine& line) {
-    return line.text || !(line.drawsStringTime || (line.kind == TwTabLine::Kind::Named && line.end <= line.body));
+    return line.text ||
+           !(line.drawsStringTime || (line.kind == TwTabLine::Kind::Named && line.end <= line.body));
 }
 
 // Lines with a blank line between them are strings of one block when they stand over each other and name
@@ -87,7 +88,7 @@ const std::vector<size_t>* TwTabRuns::RunAt(size_t line) const {
 }
 
 std::vector<size_t> TwTabRuns::WithoutStrayEdges(const std::vector<TwTabLine>& lines, std::vector<size_t> run,
-                                                  size_t fullBlock, size_t strings) {
+                                                 size_t fullBlock, size_t strings) {
     const auto whole = [&](size_t count) {
         return count == kFewestStrings || count == strings || (fullBlock > 0 && count % fullBlock == 0);
     };
