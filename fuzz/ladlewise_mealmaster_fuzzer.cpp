@@ -18,12 +18,16 @@
 
 #include <QStringList>
 
+#include "../tests/ladlewise/interchange/MealMasterPeerRows.h"
 #include "interchange/MealMasterFormat.h"
 #include "interchange/MealMasterReader.h"
 #include "interchange/MealMasterWriter.h"
 #include "interchange/Windows1252.h"
 
 namespace {
+
+using ladlewise::test::ingredientLinesOf;
+using ladlewise::test::words;
 
 // A broken check names its line before the fuzzer stops.
 void checkAt(bool condition, int line) {
@@ -54,17 +58,6 @@ std::vector<ladlewise::IngredientLine> nonBlankRows(const std::vector<ladlewise:
     return kept;
 }
 
-// The letters and digits of a text, in order: what a guard or a wrap cannot change.
-QString words(const QString& text) {
-    QString kept;
-    for (const QChar c : text) {
-        if (c.isLetterOrNumber()) {
-            kept += c;
-        }
-    }
-    return kept;
-}
-
 // A text the writer gives back exactly: no run of blanks, no tab, nothing its end-line or header guards
 // change.
 bool isPlain(const QString& text) {
@@ -79,17 +72,9 @@ bool isPlain(const QString& text) {
            !text.contains(QLatin1String("meal-master"), Qt::CaseInsensitive);
 }
 
-// The ingredient lines of a written block: from the blank line after the heading lines to the next one.
-QStringList ingredientLinesOf(const QByteArray& block) {
-    const QStringList lines = ladlewise::Windows1252::decode(block).split(QLatin1String("\r\n"));
-    const qsizetype first = lines.indexOf(QStringLiteral(" "), 2) + 1;
-    return lines.mid(first, lines.indexOf(QStringLiteral(" "), first) - first);
-}
-
-// The rows readers of Meal-Master make of the ingredient lines of `block`, each as its letters and digits
-// in small letters (the header guard may change their case), are the rows of `r` as the block carries
-// them, one for one. A line with "-" in column 12 and blanks in front of it continues the row above; a
-// reader would join one that is first in the list or stands under a heading to the wrong row.
+// The rows readers of Meal-Master make of the ingredient lines of `block` are the rows of `r` as the block
+// carries them, one for one: a reader would join a continuation that is first in the list or stands under
+// a heading to the wrong row.
 void checkRowsAsReadersJoinThem(const ladlewise::MealMasterRecipe& r, const QByteArray& block) {
     QStringList expected;
     for (const ladlewise::IngredientLine& row : r.ingredients) {
@@ -100,22 +85,7 @@ void checkRowsAsReadersJoinThem(const ladlewise::MealMasterRecipe& r, const QByt
                 words(ladlewise::Windows1252::decode(ladlewise::Windows1252::encode(fields))).toLower();
         }
     }
-    QStringList joined;
-    bool ingredientAbove = false;
-    for (const QString& line : ingredientLinesOf(block)) {
-        const bool continues =
-            line.size() > 11 && line[11] == QLatin1Char('-') && line.left(11).trimmed().isEmpty();
-        check(!continues || ingredientAbove);
-        if (continues) {
-            joined.back() += words(line).toLower();
-            continue;
-        }
-        joined += words(line).toLower();
-        const QString text = line.trimmed();
-        ingredientAbove = !text.startsWith(QLatin1String("--")) &&
-                          !text.startsWith(QLatin1String("MMMMM-"), Qt::CaseInsensitive);
-    }
-    check(joined == expected);
+    check(ladlewise::test::rowsAsReadersJoinThem(ingredientLinesOf(block)) == expected);
 }
 
 // The block of `r` read back gives one recipe with the same rows, as Meal-Master carries them.

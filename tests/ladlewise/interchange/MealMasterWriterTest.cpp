@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <iterator>
 
+#include "MealMasterPeerRows.h"
 #include "MealMasterTestSupport.h"
 #include "interchange/MealMasterReader.h"
 #include "interchange/MealMasterWriter.h"
@@ -14,6 +15,9 @@ using ladlewise::MealMasterReader;
 using ladlewise::MealMasterRecipe;
 using ladlewise::MealMasterWriter;
 using ladlewise::test::describe;
+using ladlewise::test::ingredientLinesOf;
+using ladlewise::test::rowsAsReadersJoinThem;
+using ladlewise::test::words;
 
 namespace {
 
@@ -131,47 +135,6 @@ const QStringList kCodes{"x",  "sm", "md", "lg", "cn", "pk", "pn", "dr", "ds", "
                          "ea", "t",  "ts", "T",  "tb", "fl", "c",  "pt", "qt", "ga", "oz", "lb",
                          "ml", "cb", "cl", "dl", "l",  "mg", "cg", "dg", "g",  "kg"};
 const QRegularExpression kAmount(QStringLiteral("^(\\d+|\\d*\\.\\d+|\\d+/\\d+|\\d+ \\d+/\\d+)$"));
-
-// The ingredient lines of a written block: from the blank line after the yield to the next blank line.
-QStringList ingredientLinesOf(const QByteArray& block) {
-    const QStringList lines = QString::fromLatin1(block).split(QStringLiteral("\r\n"));
-    const qsizetype first =
-        lines.indexOf(QStringLiteral(" "), lines.indexOf(QRegularExpression(QStringLiteral(" +Yield:.*")))) +
-        1;
-    return lines.mid(first, lines.indexOf(QStringLiteral(" "), first) - first);
-}
-
-// The letters and digits of a text, in order: what a guard or a wrap cannot change.
-QString words(const QString& text) {
-    QString kept;
-    for (const QChar c : text) {
-        if (c.isLetterOrNumber()) {
-            kept += c;
-        }
-    }
-    return kept;
-}
-
-// The rows a reader of Meal-Master makes of written ingredient lines, each as its letters and digits in
-// small letters (the header guard may change their case): a line with "-" in column 12 and blanks in front
-// of it continues the row above, whatever follows the "-"; any other line starts a row. A continuation with
-// no ingredient row above it (first in the list, or under a heading) stands marked as a row of its own.
-QStringList rowsAsReadersJoinThem(const QStringList& lines) {
-    QStringList rows;
-    bool ingredientAbove = false;
-    for (const QString& line : lines) {
-        const bool continues = line.size() > 11 && line[11] == '-' && line.left(11).trimmed().isEmpty();
-        if (continues && ingredientAbove) {
-            rows.back() += words(line).toLower();
-            continue;
-        }
-        const QString text = line.trimmed();
-        rows += (continues ? QStringLiteral("continues no ingredient: ") : QString()) + words(line).toLower();
-        ingredientAbove = !continues && !text.startsWith(QStringLiteral("--")) &&
-                          !text.startsWith(QStringLiteral("MMMMM-"), Qt::CaseInsensitive);
-    }
-    return rows;
-}
 
 // Every ingredient line of `block`, written for `r`, is joined to the row above it or not as the row it
 // belongs to asks: the first line of a row is never taken for a continuation, its further lines always.
