@@ -9,7 +9,10 @@
 // column 1 holds an amount or a heading in the forms readers take there; and a unit written is a code in
 // its case. For any text, the ingredient lines written make the recipe's rows one for one as readers of
 // Meal-Master join lines: a line with "-" in column 12 and blanks in front of it continues the row above,
-// so only the further lines of a row have one there, and never under a heading.
+// so only the further lines of a row have one there, and never under a heading. For any text, every
+// written recipe reads back with its rows and its directions apart: as many rows as it had (blank rows
+// aside) and every line of its directions among the directions, none among the rows; for plain ASCII text
+// the directions come back exactly unless the writer's guards change them.
 // Seeds: Meal-Master collections written by hand in fuzz/corpus/ladlewise_mealmaster_fuzzer.
 
 #include <cstdint>
@@ -58,18 +61,21 @@ std::vector<ladlewise::IngredientLine> nonBlankRows(const std::vector<ladlewise:
     return kept;
 }
 
-// A text the writer gives back exactly: no run of blanks, no tab, nothing its end-line or header guards
-// change.
+// A text that none of the writer's end-line or header guards change.
+bool isUnguarded(const QString& text) {
+    return !text.contains(QLatin1String("mmmmm"), Qt::CaseInsensitive) &&
+           !text.contains(QLatin1String("-----")) &&
+           !text.contains(QLatin1String("meal-master"), Qt::CaseInsensitive);
+}
+
+// A text the writer gives back exactly: no run of blanks, no tab, nothing its guards change.
 bool isPlain(const QString& text) {
     for (const QChar c : text) {
         if (c.unicode() < 0x20) {
             return false;
         }
     }
-    return !text.contains(QLatin1String("  ")) &&
-           !text.contains(QLatin1String("mmmmm"), Qt::CaseInsensitive) &&
-           !text.contains(QLatin1String("-----")) &&
-           !text.contains(QLatin1String("meal-master"), Qt::CaseInsensitive);
+    return !text.contains(QLatin1String("  ")) && isUnguarded(text);
 }
 
 // The rows readers of Meal-Master make of the ingredient lines of `block` are the rows of `r` as the block
@@ -88,10 +94,20 @@ void checkRowsAsReadersJoinThem(const ladlewise::MealMasterRecipe& r, const QByt
     check(ladlewise::test::rowsAsReadersJoinThem(ingredientLinesOf(block)) == expected);
 }
 
-// The block of `r` read back gives one recipe with the same rows, as Meal-Master carries them.
-void checkRoundTrip(const ladlewise::MealMasterRecipe& r, const QByteArray& block) {
-    const std::vector<ladlewise::MealMasterRecipe> back = ladlewise::MealMasterReader::read(block);
+// The block of `r` read back (`back`) gives one recipe with as many rows as `r` and every line of its
+// directions among the directions.
+void checkRowsAndDirectionsApart(const ladlewise::MealMasterRecipe& r,
+                                 const std::vector<ladlewise::MealMasterRecipe>& back) {
     check(back.size() == 1);
+    check(back[0].ingredients.size() == nonBlankRows(r.ingredients).size());
+    check(back[0].directions.count(ladlewise::MealMasterFormat::kLineEnd) ==
+          r.directions.count(ladlewise::MealMasterFormat::kLineEnd));
+}
+
+// The block of `r` read back gives the same rows, as Meal-Master carries them, and the same directions.
+void checkRoundTrip(const ladlewise::MealMasterRecipe& r, const QByteArray& block,
+                    const std::vector<ladlewise::MealMasterRecipe>& back) {
+    check(!isUnguarded(r.directions) || back[0].directions == r.directions);
     const std::vector<ladlewise::IngredientLine> before = nonBlankRows(r.ingredients);
     const std::vector<ladlewise::IngredientLine> after = nonBlankRows(back[0].ingredients);
     check(before.size() == after.size());
@@ -110,7 +126,8 @@ void checkRoundTrip(const ladlewise::MealMasterRecipe& r, const QByteArray& bloc
         if (!text.contains(QLatin1String("meal-master"), Qt::CaseInsensitive)) {
             check(!ladlewise::MealMasterFormat::hasRightColumnText(line));
         }
-        if (ladlewise::MealMasterFormat::isColumnOneHeading(line)) {
+        if (ladlewise::MealMasterFormat::isHeadingText(line,
+                                                       ladlewise::MealMasterFormat::HeadingColumn::One)) {
             continue;
         }
         check(line.isEmpty() || line[0] == QLatin1Char(' ') || line[0].isDigit() ||
@@ -159,8 +176,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const QByteArray block = ladlewise::MealMasterWriter::block(r);
         check(!block.isEmpty());
         checkRowsAsReadersJoinThem(r, block);
+        const std::vector<ladlewise::MealMasterRecipe> back = ladlewise::MealMasterReader::read(block);
+        checkRowsAndDirectionsApart(r, back);
         if (isAscii(text)) {
-            checkRoundTrip(r, block);
+            checkRoundTrip(r, block, back);
         }
     }
     return 0;

@@ -250,11 +250,6 @@ bool isOtherHeaderLine(QStringView line) {
     return run >= kMarkerSize && text.mid(run).contains(kProgram, Qt::CaseInsensitive) && !isHeaderLine(line);
 }
 
-bool isColumnOneHeading(QStringView text) {
-    return text.startsWith(kColumnOneHeadingMarker) ||
-           text.startsWith(QString(kColumnOneHeadingDashes, QLatin1Char('-')));
-}
-
 bool hasRightColumnText(QStringView line) {
     // Column n is index n - 1.
     constexpr qsizetype rightAt = kRightColumn - 1;
@@ -262,10 +257,24 @@ bool hasRightColumnText(QStringView line) {
            !isBlankChar(line[rightAt]);
 }
 
-bool isSectionHeading(QStringView line) {
-    const QStringView text = trimBlanks(line);
-    return text.startsWith(QLatin1String("---")) ||
-           text.startsWith(QLatin1String("MMMMM-"), Qt::CaseInsensitive);
+bool isHeadingText(QStringView text, HeadingColumn column) {
+    if (column == HeadingColumn::One) {
+        return text.startsWith(kHeadingMarker) ||
+               text.startsWith(QString(kColumnOneHeadingDashes, QLatin1Char('-')));
+    }
+    return text.startsWith(QLatin1String("---")) || text.startsWith(kHeadingMarker, Qt::CaseInsensitive);
+}
+
+bool isHeadingLine(QStringView line) {
+    return isHeadingText(trimBlanks(line));
+}
+
+bool isHeadingRow(QStringView amount, QStringView unit, QStringView ingredient) {
+    return isBlank(amount) && isBlank(unit) && isHeadingLine(ingredient);
+}
+
+bool isRuleText(QStringView text) {
+    return text.startsWith(QLatin1String("--")) || text.startsWith(kEndLine, Qt::CaseInsensitive);
 }
 
 std::optional<qsizetype> endMarkerPosition(QStringView line) {

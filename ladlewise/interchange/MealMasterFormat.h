@@ -10,6 +10,8 @@ namespace ladlewise::MealMasterFormat {
 
 inline constexpr QLatin1StringView kHeaderLine{"MMMMM----- Recipe via Meal-Master (tm) v8.05"};
 inline constexpr QLatin1StringView kEndLine{"MMMMM"};
+// The end line of the 8.02 form, which readers take as well.
+inline constexpr QLatin1StringView kDashEndLine{"-----"};
 inline constexpr QLatin1StringView kLineEnd{"\r\n"};
 // The column (counted from 1) where the right column of a two-column ingredient list begins, and so the
 // last column an ingredient text reaches is kRightColumn - 3 (the two columns in front of the right column
@@ -22,17 +24,34 @@ inline constexpr qsizetype kLastTextColumn = kRightColumn - 3;
 // An ingredient line's columns: the amount right-aligned in 1-7, the unit code in 9-10, the text from 12;
 // a continuation has its "-" in column 12 and its text from 13.
 inline constexpr qsizetype kAmountWidth = 7;
+inline constexpr qsizetype kUnitWidth = 2;
 inline constexpr qsizetype kTextColumn = 12;
 
-// Readers of Meal-Master take a line that starts in column 1 for a section heading only in these forms:
-// starting with kColumnOneHeadingMarker, exactly so cased, or with a run of at least
-// kColumnOneHeadingDashes dashes. They read any other line starting there ("--- Topping ---") as an
-// amount and refuse it. Known from one such reader; the data at hand cannot confirm it.
-inline constexpr QLatin1StringView kColumnOneHeadingMarker{"MMMMM-"};
+// Section headings of an ingredient list ("-----FILLING-----", "MMMMM-----SAUCE-----", "---CRUST---"):
+// the one rule that the reader, the writer and the shopping list share. A heading's text starts with
+// "---", or with kHeadingMarker in any case. Where its line starts matters to other readers: from column 1
+// they take only a text starting with kHeadingMarker, exactly so cased, or with a run of at least
+// kColumnOneHeadingDashes dashes, and read any other text starting there ("--- Topping ---") as an amount
+// and refuse it. Known from one such reader; the data at hand cannot confirm it. Our reader takes every
+// heading in column 1 too, as real archives hold "-----FILLING-----" there.
+inline constexpr QLatin1StringView kHeadingMarker{"MMMMM-"};
 inline constexpr qsizetype kColumnOneHeadingDashes = 6;
+enum class HeadingColumn { One, AfterBlanks };
 
-// Whether `text`, standing from column 1, is a section heading in a form readers take there.
-bool isColumnOneHeading(QStringView text);
+// Whether `text`, starting in `column`, is a section heading that every reader takes there.
+bool isHeadingText(QStringView text, HeadingColumn column = HeadingColumn::AfterBlanks);
+
+// Whether a line of the file is a section heading: its text after any blanks is one.
+bool isHeadingLine(QStringView line);
+
+// Whether a typed or stored row heads a section: no amount or unit, and a heading for its text, blanks
+// around each field aside.
+bool isHeadingRow(QStringView amount, QStringView unit, QStringView ingredient);
+
+// A rule: a text that starts with "--", or with "MMMMM" in any case; every heading is one. A line whose
+// text is a rule carries no amount or unit, and no reader joins a continuation line to a row that holds
+// a rule alone ("-- quartered" takes none).
+bool isRuleText(QStringView text);
 
 // Whether a strict reader takes `line` for a line of two columns: the two columns in front of
 // kRightColumn blank and text in kRightColumn itself. Our own reader asks more of a right column (see
@@ -71,9 +90,6 @@ bool isHeaderLine(QStringView line);
 // A header line that names the program but is not of the 8.x form the reader takes, such as
 // "---------- Recipe via Meal-Master (tm) v7.07": a run of "M" or "-" and then text naming the program.
 bool isOtherHeaderLine(QStringView line);
-
-// An ingredient section heading: a line whose text starts with "---" or "MMMMM-".
-bool isSectionHeading(QStringView line);
 
 // Where the end marker ("-----" or "MMMMM") of an end line starts, or nothing when the line does not
 // end a recipe. An end line has only blanks after its first marker; a line with "---" from column 12

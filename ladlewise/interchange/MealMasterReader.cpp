@@ -105,15 +105,37 @@ std::optional<Halves> twoColumns(QStringView line) {
     return halves;
 }
 
-// A line that keeps the ingredient list going after a blank line.
-bool continuesIngredients(QStringView line) {
-    return isSectionHeading(line) || ingredientForm(line) == Form::Full || twoColumns(line).has_value();
+enum class Place { List, Directions, Undecided };
+
+// Where `line` belongs when it follows the blank line that may end an ingredient list (`first`), or a run
+// of undecided lines there. A line of two columns, or one with a unit or a text beside its amount, goes on
+// with the list. A heading, or an amount alone ("3", but just as well "-" or "1, 2, 3" in the directions),
+// is undecided: it goes on with the list only when an ingredient row follows it, which there may also be a
+// text alone. A blank line, an end line or any other line begins the directions.
+Place placeAfterBlank(QStringView line, bool first) {
+    if (isBlank(line) || endMarkerPosition(line)) {
+        return Place::Directions;
+    }
+    if (isHeadingLine(line)) {
+        return Place::Undecided;
+    }
+    if (twoColumns(line)) {
+        return Place::List;
+    }
+    switch (ingredientForm(line)) {
+        case Form::Full:
+            return isBlank(line.mid(qMin(kAmountWidth, line.size()))) ? Place::Undecided : Place::List;
+        case Form::TextOnly:
+            return first ? Place::Directions : Place::List;
+        case Form::None:
+            break;
+    }
+    return Place::Directions;
 }
 
-bool isHeadingRow(const IngredientLine& item) {
-    return item.amount.isEmpty() && item.measurement.isEmpty() &&
-           (item.ingredient.startsWith(QLatin1String("--")) ||
-            item.ingredient.startsWith(kEndLine, Qt::CaseInsensitive));
+// A row that takes no continuation line: a rule alone.
+bool takesNoContinuation(const IngredientLine& item) {
+    return item.amount.isEmpty() && item.measurement.isEmpty() && isRuleText(item.ingredient);
 }
 
 // A continuation line's text after its one or two dashes, joined to the row above with one blank.
@@ -130,8 +152,7 @@ void joinContinuation(QString& text, QStringView continuation) {
 
 IngredientLine parseMealMasterLine(QStringView line) {
     const QStringView trimmed = trimBlanks(line);
-    // Section rules such as "------ FILLING ------" carry no amount or unit.
-    if (trimmed.startsWith(QLatin1String("--")) || trimmed.startsWith(kEndLine, Qt::CaseInsensitive)) {
+    if (isRuleText(trimmed)) {
         return {QString(), QString(), trimmed.toString()};
     }
     // The amount fills columns 1 to 7; a longer one runs on to the next blank.
@@ -219,24 +240,48 @@ void MealMasterReader::addLine(QStringView line) {
 }
 
 void MealMasterReader::handleIngredient(QStringView line) {
-    if (endMarkerPosition(line)) {
+    if (!undecided_.empty()) {
+        handleAfterBlank(line);
+    } else if (endMarkerPosition(line)) {
         finishRecipe();
     } else if (isBlank(line)) {
         flushColumns();
         ++blankLines_;
         afterBlank_ = true;
-    } else if (isSectionHeading(line)) {
-        flushColumns();
-        recipe_.ingredients.push_back(parseMealMasterLine(line));
+    } else if (afterBlank_ && (blankLines_ >= 2 || !recipe_.ingredients.empty())) {
         afterBlank_ = false;
-    } else if (afterBlank_ && (blankLines_ >= 2 || !recipe_.ingredients.empty()) &&
-               !continuesIngredients(line)) {
-        // The blank line ended the ingredients: this is the first line of the directions.
-        state_ = State::Directions;
-        handleDirections(line);
+        handleAfterBlank(line);
     } else {
         afterBlank_ = false;
         addIngredientLine(line);
+    }
+}
+
+// The lines after a blank line that may end the ingredients are held until one of them decides where
+// they all belong.
+void MealMasterReader::handleAfterBlank(QStringView line) {
+    switch (placeAfterBlank(line, undecided_.empty())) {
+        case Place::List:
+            for (const QString& held : std::exchange(undecided_, {})) {
+                addIngredientLine(held);
+            }
+            addIngredientLine(line);
+            return;
+        case Place::Undecided:
+            undecided_.push_back(line.toString());
+            return;
+        case Place::Directions:
+            state_ = State::Directions;
+            moveUndecidedToDirections();
+            handleDirections(line);
+            return;
+    }
+}
+
+void MealMasterReader::moveUndecidedToDirections() {
+    for (const QString& held : std::exchange(undecided_, {})) {
+        recipe_.directions += held;
+        recipe_.directions += kLineEnd;
     }
 }
 
@@ -256,7 +301,10 @@ void MealMasterReader::handleDirections(QStringView line) {
 }
 
 void MealMasterReader::addIngredientLine(QStringView line) {
-    if (const auto halves = twoColumns(line)) {
+    if (isHeadingLine(line)) {
+        flushColumns();
+        recipe_.ingredients.push_back(parseMealMasterLine(line));
+    } else if (const auto halves = twoColumns(line)) {
         if (!isBlank(halves->left)) {
             leftColumn_.push_back(columnEntry(halves->left));
         }
@@ -287,7 +335,7 @@ MealMasterReader::ColumnEntry MealMasterReader::columnEntry(QStringView columnTe
 
 void MealMasterReader::appendIngredient(ColumnEntry entry) {
     std::vector<IngredientLine>& rows = recipe_.ingredients;
-    if (!entry.continuation || rows.empty() || isHeadingRow(rows.back())) {
+    if (!entry.continuation || rows.empty() || takesNoContinuation(rows.back())) {
         rows.push_back(std::move(entry.item));
         return;
     }
@@ -324,6 +372,7 @@ void MealMasterReader::handleHeading(QStringView line) {
 }
 
 void MealMasterReader::finishRecipe() {
+    moveUndecidedToDirections();
     flushColumns();
     recipes_.push_back(std::move(recipe_));
     recipe_ = MealMasterRecipe();
@@ -334,7 +383,7 @@ std::optional<IngredientLine> MealMasterReader::rowOfLine(QStringView line) {
     if (isBlank(line) || isHeaderLine(line) || isOtherHeaderLine(line) || endMarkerPosition(line)) {
         return std::nullopt;
     }
-    if (isSectionHeading(line)) {
+    if (isHeadingLine(line)) {
         return parseMealMasterLine(line);
     }
     if (twoColumns(line)) {
@@ -352,13 +401,13 @@ std::optional<IngredientLine> MealMasterReader::rowOfLines(const QStringList& li
         return std::nullopt;
     }
     std::optional<IngredientLine> row = rowOfLine(lines.front());
-    if (!row || (lines.size() > 1 && isHeadingRow(*row))) {
+    if (!row || (lines.size() > 1 && takesNoContinuation(*row))) {
         return std::nullopt;
     }
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QStringView line = lines[i];
         if (isBlank(line) || isHeaderLine(line) || isOtherHeaderLine(line) || endMarkerPosition(line) ||
-            isSectionHeading(line) || twoColumns(line)) {
+            isHeadingLine(line) || twoColumns(line)) {
             return std::nullopt;
         }
         const ColumnEntry entry = columnEntry(line);
@@ -368,6 +417,24 @@ std::optional<IngredientLine> MealMasterReader::rowOfLines(const QStringList& li
         joinContinuation(row->ingredient, entry.item.ingredient);
     }
     return row;
+}
+
+bool MealMasterReader::beginsDirections(const QStringList& lines) {
+    bool first = true;
+    for (const QString& line : lines) {
+        if (first && isBlank(line)) {
+            continue;
+        }
+        switch (placeAfterBlank(line, first)) {
+            case Place::List:
+                return false;
+            case Place::Directions:
+                return true;
+            case Place::Undecided:
+                first = false;
+        }
+    }
+    return true;
 }
 
 std::vector<MealMasterRecipe> MealMasterReader::takeRecipes() {

@@ -26,6 +26,9 @@ namespace ladlewise {
 // the column, 53 on the right); the dashes are dropped and the texts joined with one blank. Section headings
 // ("MMMMM-----SAUCE-----", "-----SAUCE-----", "---SAUCE---") are kept as rows. A no-break space counts as a
 // blank wherever the columns are read, so a line pasted from a web page reads like one typed with spaces.
+// A blank line after ingredient rows, or a second blank line, ends the list unless the text goes on as an
+// ingredient list after it: a heading or an amount alone there goes on with it only when an ingredient row
+// follows (beginsDirections); otherwise that line and all after it are the directions.
 class MealMasterReader {
 public:
     // Decodes UTF-8 (with or without a byte order mark) when the bytes are valid UTF-8, otherwise
@@ -50,6 +53,11 @@ public:
     // The row the reader stores for `lines` standing there: the first line a row of its own, every further
     // line a continuation of it. Nothing when the lines would not read as exactly that one row.
     static std::optional<IngredientLine> rowOfLines(const QStringList& lines);
+    // Whether `lines`, standing after the blank line that ends an ingredient list, are read as directions
+    // from their first line that is not blank on. A heading or an amount alone there goes on with the list
+    // only when an ingredient row follows it; so "----- Notes -----" or "1, 2, 3" before a line of text
+    // begins the directions, and before "      1 c  sugar" does not.
+    static bool beginsDirections(const QStringList& lines);
 
 private:
     enum class State { BetweenRecipes, Heading, Ingredients, Directions };
@@ -57,6 +65,9 @@ private:
     void handleHeading(QStringView line);
     void handleIngredient(QStringView line);
     void handleDirections(QStringView line);
+    void handleAfterBlank(QStringView line);
+    void moveUndecidedToDirections();
+    // A heading, or an ingredient line of one column or two.
     void addIngredientLine(QStringView line);
     // An ingredient line of one column; a continuation has its "-" in column 12 of its column.
     struct ColumnEntry {
@@ -79,6 +90,9 @@ private:
     // The columns of the ingredient lines since the last blank line or heading.
     std::vector<ColumnEntry> leftColumn_;
     std::vector<ColumnEntry> rightColumn_;
+    // The lines after a blank line in the ingredients that wait for a line deciding whether the list goes
+    // on (a heading or an amount alone, before an ingredient row) or the directions begin.
+    std::vector<QString> undecided_;
     MealMasterRecipe recipe_;
     std::vector<MealMasterRecipe> recipes_;
 };

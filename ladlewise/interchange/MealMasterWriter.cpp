@@ -39,7 +39,7 @@ QString guarded(QString line) {
         line.replace(QStringLiteral("Meal-Master"), QStringLiteral("Meal--Master"), Qt::CaseInsensitive);
     }
     const QStringView trimmed = trimBlanks(line);
-    if (endMarkerPosition(line) || trimmed == QLatin1String("-----") ||
+    if (endMarkerPosition(line) || trimmed == kDashEndLine ||
         trimmed.compare(kEndLine, Qt::CaseInsensitive) == 0) {
         line.append(QLatin1Char('.'));
     }
@@ -57,28 +57,20 @@ QStringList directionsLines(const QString& directions) {
         .split(QLatin1Char('\n'));
 }
 
-// A row that heads a section of the ingredient list: no amount or unit, text starting with "---" or
-// "MMMMM-".
-bool isSectionRow(const QString& amount, const QString& unit, const QString& ingredient) {
-    return amount.isEmpty() && unit.isEmpty() &&
-           (ingredient.startsWith(QLatin1String("---")) ||
-            ingredient.startsWith(QLatin1String("MMMMM-"), Qt::CaseInsensitive));
-}
-
 // A heading that does not stand in column 1, and a text alone that starts with "-", start one column right
 // of the text column: a line whose column 12 holds a "-" and whose amount and unit are blank continues the
 // row above in Meal-Master, so only the writer's own continuations have one there.
 constexpr qsizetype kSetApartColumn = kTextColumn + 1;
 
 // The line of a section heading that reads back as the same row: from column 1 in the forms readers take
-// as a heading there (isColumnOneHeading) unless it would end the recipe there ("MMMMM-----" alone); any
-// other from kSetApartColumn (in column 1 readers take "--- Topping ---" for an amount), or one column
-// further where from there its blanks would stand in columns 40 and 41 in front of text in the right
+// as a heading there (isHeadingText in HeadingColumn::One) unless it would end the recipe there ("MMMMM-----"
+// alone); any other from kSetApartColumn (in column 1 readers take "--- Topping ---" for an amount), or one
+// column further where from there its blanks would stand in columns 40 and 41 in front of text in the right
 // column: moved on by one, column 42 holds a blank. Nothing when no such line reads back so.
 std::optional<QString> sectionLine(const QString& ingredient) {
     const IngredientLine row{QString(), QString(), ingredient};
     QStringList lines;
-    if (isColumnOneHeading(ingredient)) {
+    if (isHeadingText(ingredient, HeadingColumn::One)) {
         lines += ingredient;
     }
     lines += QString(kSetApartColumn - 1, QLatin1Char(' ')) + ingredient;
@@ -137,7 +129,7 @@ QStringList columnLines(const IngredientLine& row, bool wrap) {
         row.amount.isEmpty() && row.measurement.isEmpty() && text.startsWith(QLatin1Char('-'))
             ? QString(kSetApartColumn - 1, QLatin1Char(' '))
             : row.amount.rightJustified(kAmountWidth, QLatin1Char(' ')) + QLatin1Char(' ') +
-                  row.measurement.leftJustified(2, QLatin1Char(' ')) + QLatin1Char(' ');
+                  row.measurement.leftJustified(kUnitWidth, QLatin1Char(' ')) + QLatin1Char(' ');
     const QString continuation = QString(kTextColumn - 1, QLatin1Char(' ')) + QLatin1Char('-');
     const QStringList pieces =
         wrap ? wrapped(text, kLastTextColumn - prefix.size(), kLastTextColumn - continuation.size())
@@ -149,15 +141,14 @@ QStringList columnLines(const IngredientLine& row, bool wrap) {
     return lines;
 }
 
-// The lines of one ingredient row, as Meal-Master carries it (MealMasterWriter::carriedRow): wrapped at
+// The lines of one ingredient row as Meal-Master carries it (MealMasterWriter::carriedRow): wrapped at
 // column 39 when those lines read back as the row; else on one line when that does (a text starting with
 // "--" takes no continuation in readers); else with its blanks made single, where runs of blanks stood
 // where a reader looks for columns; and last on one line with single blanks, which the end-line guards of
 // block() keep content. A line that a strict reader would split into two columns is no choice: a run of
 // blanks in columns 40 and 41 comes only from a text that runs past column 39 without a place to break,
 // and with single blanks the text breaks there.
-QStringList ingredientLines(const IngredientLine& stored) {
-    const IngredientLine row = MealMasterWriter::carriedRow(stored);
+QStringList ingredientLines(const IngredientLine& row) {
     const IngredientLine single{row.amount, row.measurement, row.ingredient.simplified()};
     for (const IngredientLine* form : {&row, &single}) {
         for (const bool wrap : {true, false}) {
@@ -171,6 +162,23 @@ QStringList ingredientLines(const IngredientLine& stored) {
     return columnLines(single, false);
 }
 
+// The directions lines of the block. The reader keeps every line as it stands, leading blanks included,
+// and drops blank lines. A first line that would go on with the ingredient list before the lines after it
+// (a heading or an amount alone before an ingredient row) gets a blank line after it, which ends the list.
+QStringList writtenDirections(const QString& directions) {
+    QStringList lines = directionsLines(directions);
+    QStringList written;
+    for (const QString& line : lines) {
+        written += guarded(line);
+    }
+    if (!MealMasterReader::beginsDirections(written)) {
+        const auto first = std::find_if_not(written.cbegin(), written.cend(),
+                                            [](const QString& line) { return isBlank(line); });
+        lines.insert(std::distance(written.cbegin(), first) + 1, QStringLiteral(" "));
+    }
+    return lines;
+}
+
 QStringList headingLines(const MealMasterRecipe& recipe) {
     return {QStringLiteral("      Title: ") + singleLine(recipe.title),
             QStringLiteral(" Categories: ") + singleLine(recipe.category),
@@ -182,9 +190,9 @@ QStringList headingLines(const MealMasterRecipe& recipe) {
 QString formatMealMasterLine(const QString& amount, const QString& unit, const QString& ingredient) {
     QString line;
     if (!amount.contains(QLatin1String("--"))) {
-        line = amount.rightJustified(7, QLatin1Char(' ')) + QLatin1Char(' ');
+        line = amount.rightJustified(kAmountWidth, QLatin1Char(' ')) + QLatin1Char(' ');
     }
-    return line + unit.leftJustified(2, QLatin1Char(' ')) + QLatin1Char(' ') + ingredient;
+    return line + unit.leftJustified(kUnitWidth, QLatin1Char(' ')) + QLatin1Char(' ') + ingredient;
 }
 
 IngredientLine MealMasterWriter::carriedRow(const IngredientLine& stored) {
@@ -214,24 +222,22 @@ QByteArray MealMasterWriter::block(const MealMasterRecipe& recipe) {
     lines += headingLines(recipe);
     lines += QStringLiteral(" ");
     for (const IngredientLine& item : recipe.ingredients) {
-        const QString amount = singleLine(item.amount).trimmed();
-        const QString unit = singleLine(item.measurement).trimmed();
-        const QString ingredient = singleLine(item.ingredient).trimmed();
+        const IngredientLine row = carriedRow(item);
         // A blank line here would end the ingredient list for every reader.
-        if (amount.isEmpty() && unit.isEmpty() && ingredient.isEmpty()) {
+        if (row.amount.isEmpty() && row.measurement.isEmpty() && row.ingredient.isEmpty()) {
             continue;
         }
-        const std::optional<QString> section =
-            isSectionRow(amount, unit, ingredient) ? sectionLine(ingredient) : std::nullopt;
+        const std::optional<QString> section = isHeadingRow(row.amount, row.measurement, row.ingredient)
+                                                   ? sectionLine(row.ingredient)
+                                                   : std::nullopt;
         if (section) {
             lines += *section;
         } else {
-            lines += ingredientLines(item);
+            lines += ingredientLines(row);
         }
     }
     lines += QStringLiteral(" ");
-    // The reader keeps every directions line as it stands, leading blanks included.
-    lines += directionsLines(recipe.directions);
+    lines += writtenDirections(recipe.directions);
     lines += QStringLiteral(" ");
 
     QString text = QString(kHeaderLine) + kLineEnd;

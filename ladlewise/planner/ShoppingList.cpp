@@ -1,5 +1,7 @@
 #include "ShoppingList.h"
 
+#include "interchange/MealMasterFormat.h"
+
 namespace ShoppingList {
 
 QStringList ingredientsOf(platform::dao::Database& book, const QString& number) {
@@ -8,23 +10,12 @@ QStringList ingredientsOf(platform::dao::Database& book, const QString& number) 
                                  "WHERE [ID_Number] = ? ORDER BY rowid"),
                   {number}, [&](const platform::dao::RowReader& row) {
                       const QString ingredient = row.text(2);
-                      if (!isSectionHeading(row.text(0), row.text(1), ingredient)) {
+                      if (!ladlewise::MealMasterFormat::isHeadingRow(row.text(0), row.text(1), ingredient)) {
                           lines << ingredient;
                       }
                       return true;
                   });
     return lines;
-}
-
-bool isSectionHeading(const QString& amount, const QString& unit, const QString& ingredient) {
-    if (!amount.trimmed().isEmpty() || !unit.trimmed().isEmpty()) {
-        return false;
-    }
-    QStringView text = QStringView(ingredient).trimmed();
-    if (text.startsWith(QLatin1String("MMMMM"), Qt::CaseInsensitive)) {
-        text = text.mid(5);
-    }
-    return text.startsWith(QLatin1String("---"));
 }
 
 }  // namespace ShoppingList

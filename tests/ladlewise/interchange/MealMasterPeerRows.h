@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "interchange/MealMasterFormat.h"
 #include "interchange/Windows1252.h"
 
 // How other readers of Meal-Master join the ingredient lines of an exported block into rows, written from
@@ -34,7 +35,8 @@ inline QStringList ingredientLinesOf(const QByteArray& block) {
 // The rows a reader of Meal-Master makes of written ingredient lines, each as its letters and digits in
 // small letters (the header guard may change their case): a line with "-" in column 12 and blanks in front
 // of it continues the row above, whatever follows the "-"; any other line starts a row. A continuation with
-// no ingredient row above it (first in the list, or under a heading) stands marked as a row of its own.
+// no ingredient row above it (first in the list, or under a rule such as a heading) stands marked as a row
+// of its own.
 inline QStringList rowsAsReadersJoinThem(const QStringList& lines) {
     QStringList rows;
     bool ingredientAbove = false;
@@ -46,8 +48,7 @@ inline QStringList rowsAsReadersJoinThem(const QStringList& lines) {
         }
         const QString text = line.trimmed();
         rows += (continues ? QStringLiteral("continues no ingredient: ") : QString()) + words(line).toLower();
-        ingredientAbove = !continues && !text.startsWith(QStringLiteral("--")) &&
-                          !text.startsWith(QStringLiteral("MMMMM-"), Qt::CaseInsensitive);
+        ingredientAbove = !continues && !MealMasterFormat::isRuleText(text);
     }
     return rows;
 }

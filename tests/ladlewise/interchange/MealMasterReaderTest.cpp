@@ -300,6 +300,37 @@ const ReaderCase kReaderCases[] = {
      "line=[1|c|Flour]\n"
      "line=[4|md|Pears, peeled and quartered]\n"
      "directions=  Bake.\\n"},
+    // After the blank line that ends the ingredients, a heading or an amount alone goes on with the list
+    // only before an ingredient row; else it begins the directions, also where an end line, a header or
+    // the end of the text comes next.
+    {"a heading or an amount alone after the ingredients' blank line keeps the list only before a row",
+     "MMMMM----- Recipe via Meal-Master (tm) v8.05\n"
+     "      Title: A\n"
+     "      Yield: 1\n"
+     " \n"
+     "      1 c  flour\n"
+     " \n"
+     "-----GLAZE-----\n"
+     "      3\n"
+     "           Powdered sugar\n"
+     " \n"
+     "----- Notes -----\n"
+     "  Serve warm.\n"
+     "1, 2, 3\n"
+     " \n"
+     "MMMMM\n"
+     "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: B\n      Yield: 1\n \n      1 c  flour\n "
+     "\n-\n"
+     "MMMMM\n"
+     "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: C\n      Yield: 1\n \n      1 c  flour\n "
+     "\n--\n"
+     "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: D\n      Yield: 1\n \n      1 c  flour\n \n"
+     "mmmmm-good\n",
+     "title=A\ncategory=\nservings=1\nline=[1|c|flour]\nline=[||-----GLAZE-----]\nline=[3||]\n"
+     "line=[||Powdered sugar]\ndirections=----- Notes -----\\n  Serve warm.\\n1, 2, 3\\n\n----\n"
+     "title=B\ncategory=\nservings=1\nline=[1|c|flour]\ndirections=-\\n\n----\n"
+     "title=C\ncategory=\nservings=1\nline=[1|c|flour]\ndirections=--\\n\n----\n"
+     "title=D\ncategory=\nservings=1\nline=[1|c|flour]\ndirections=mmmmm-good\\n"},
     // Text pasted from web pages holds no-break spaces (byte 0xA0); they count as blanks in the columns.
     {"lines with no-break spaces read by the columns, and a line of them is blank",
      "MMMMM----- Recipe via Meal-Master (tm) v8.05\n"

@@ -7,6 +7,7 @@
 
 #include "MealMasterPeerRows.h"
 #include "MealMasterTestSupport.h"
+#include "interchange/MealMasterFormat.h"
 #include "interchange/MealMasterReader.h"
 #include "interchange/MealMasterWriter.h"
 
@@ -128,6 +129,47 @@ TEST(MealMasterWriter, RoundTripsThroughTheReader) {
               "title=Water\ncategory=\nservings=\ndirections=");
 }
 
+// Directions whose lines look like a heading or an amount after the blank that ends the ingredients come
+// back as directions, whole, and the rows as they were, beside an ordinary recipe. The last cases put an
+// ingredient row after such a line, where only the written block can keep it in the directions.
+TEST(MealMasterWriter, DirectionsComeBackAsDirections) {
+    const char* const cases[] = {
+        "Mix.\r\nFry in butter.",
+        "----- Notes -----\r\nServe warm.",
+        "----- Notes -----",
+        "--- Tip: chill first ---\r\nSlice.",
+        "-",
+        "-\r\nStir.",
+        "--",
+        "--\r\nStir.",
+        "mmmmm-good, serve\r\nwith cream.",
+        "1, 2, 3\r\nbake.",
+        "1, 2, 3",
+        "-----FILLING-----\r\n      1 c  sugar\r\nBake.",
+        "-\r\n---\r\n           Salt to taste",
+    };
+    for (const char* directions : cases) {
+        SCOPED_TRACE(directions);
+        for (const bool withRows : {true, false}) {
+            MealMasterRecipe r = pancakes();
+            if (!withRows) {
+                r.ingredients.clear();
+            }
+            r.directions = QString::fromUtf8(directions);
+            const QByteArray block = MealMasterWriter::block(r);
+            const auto read = MealMasterReader::read(block + block);
+            ASSERT_EQ(read.size(), 2u) << block.toStdString();
+            std::vector<ladlewise::IngredientLine> rows;
+            for (const ladlewise::IngredientLine& row : r.ingredients) {
+                rows.push_back(MealMasterWriter::carriedRow(row));
+            }
+            EXPECT_EQ(read[0].ingredients, rows) << block.toStdString();
+            EXPECT_EQ(read[0].directions, r.directions + QStringLiteral("\r\n")) << block.toStdString();
+            EXPECT_EQ(describe(read[1]), describe(read[0]));
+        }
+    }
+}
+
 // What a reader of Meal-Master takes (as measured against one such reader),
 // checked here on its own terms rather than through our reader: the unit codes exactly as cased, and the
 // amounts it reads.
@@ -152,12 +194,12 @@ void expectRowsAsReadersJoinThem(const MealMasterRecipe& r, const QByteArray& bl
 
 // Why `line` breaks the rules of an ingredient line a reader of Meal-Master takes, or nothing. A strict
 // reader takes blanks in columns 40 and 41 with text in column 42 for a second column, and a line starting
-// in column 1 for a heading only when it starts with "MMMMM-" or six dashes.
+// in column 1 for a heading only in the forms it takes there.
 QString brokenRule(const QString& line) {
     if (line.size() > 41 && line.mid(39, 3).startsWith(QStringLiteral("  ")) && line[41] != ' ') {
         return QStringLiteral("a second column");
     }
-    if (line.startsWith(QStringLiteral("MMMMM-")) || line.startsWith(QStringLiteral("------"))) {
+    if (ladlewise::MealMasterFormat::isHeadingText(line, ladlewise::MealMasterFormat::HeadingColumn::One)) {
         return {};  // a heading, which no reader continues
     }
     if (line.size() > 39) {
@@ -212,18 +254,6 @@ TEST(MealMasterWriter, WritesWhatPeopleTypeAsLinesMealMasterReadersTake) {
           "           -with the lemon juice"}},
         {{"", "", "Salt and freshly ground black pepper to taste"},
          {"           Salt and freshly ground", "           -black pepper to taste"}},
-        // Headings: in column 1 in the forms readers take there, any other from column 13, where no reader
-        // joins it to the row above.
-        {{"", "", "--- Topping ---"}, {"            --- Topping ---"}},
-        {{"", "", "---CRUST---"}, {"            ---CRUST---"}},
-        {{"", "", "----"}, {"            ----"}},
-        {{"", "", "-----FILLING-----"}, {"            -----FILLING-----"}},
-        {{"", "", "-- Sauce --"}, {"            -- Sauce --"}},
-        {{"", "", "------ Sauce ------"}, {"------ Sauce ------"}},
-        {{"", "", "MMMMM-----SAUCE-----"}, {"MMMMM-----SAUCE-----"}},
-        {{"", "", "Mmmmm-----Dough-----"}, {"            Mmmmm-----Dough-----"}},
-        // In column 1 it would end the recipe.
-        {{"", "", "MMMMM-----"}, {"            MMMMM-----"}},
         // A text alone that starts with "-" goes from column 13 too; only its own continuations hold a "-" in
         // column 12.
         {{"", "", "-or- honey, or the same of golden syrup"},
@@ -308,16 +338,6 @@ TEST(MealMasterWriter, RowsComeBackAsMealMasterCarriesThem) {
         {{"1", "t", "soda"}, {"1", "t", "soda"}},
         {{"", "", "Eggs,beaten,until,light,and,foamy,then,folded,in"},
          {"", "", "Eggs,beaten,until,light,and,foamy,then,folded,in"}},
-        // Headings in column 1 and from column 13.
-        {{"", "", "MMMMM-----SAUCE-----"}, {"", "", "MMMMM-----SAUCE-----"}},
-        {{"", "", "------ Sauce ------"}, {"", "", "------ Sauce ------"}},
-        {{"", "", "--- Topping ---"}, {"", "", "--- Topping ---"}},
-        {{"", "", "---CRUST---"}, {"", "", "---CRUST---"}},
-        {{"", "", "----"}, {"", "", "----"}},
-        {{"", "", "-----FILLING-----"}, {"", "", "-----FILLING-----"}},
-        {{"", "", "mmmmm-----sauce-----"}, {"", "", "mmmmm-----sauce-----"}},
-        {{"", "", "-- Sauce --"}, {"", "", "-- Sauce --"}},
-        {{"", "", "MMMMM-----"}, {"", "", "MMMMM-----"}},
         // Not carried: the words in the text, the unit as its code. Readers take only the codes in their
         // case, so a short unit that is no code comes back as its code.
         {{"1", "C", "flour"}, {"1", "c", "flour"}},
@@ -428,11 +448,15 @@ TEST(MealMasterWriter, WritesSectionHeadingsWhereReadersTakeThem) {
         QString readBack;
     } cases[] = {
         {"------FILLING------", "------FILLING------", "------FILLING------"},
+        {"------ Sauce ------", "------ Sauce ------", "------ Sauce ------"},
         {"MMMMM-----SAUCE-----", "MMMMM-----SAUCE-----", "MMMMM-----SAUCE-----"},
         {topping, topping, topping},
         {"-----FILLING-----", "            -----FILLING-----", "-----FILLING-----"},
         {"--- Topping ---", "            --- Topping ---", "--- Topping ---"},
+        {"---CRUST---", "            ---CRUST---", "---CRUST---"},
+        {"----", "            ----", "----"},
         {"mmmmm-----sauce-----", "            mmmmm-----sauce-----", "mmmmm-----sauce-----"},
+        {"Mmmmm-----Dough-----", "            Mmmmm-----Dough-----", "Mmmmm-----Dough-----"},
         // In column 1 it would end the recipe.
         {"MMMMM-----", "            MMMMM-----", "MMMMM-----"},
         // Read from a real file's line "           ---CRUST------------                     -".
@@ -454,6 +478,7 @@ TEST(MealMasterWriter, WritesSectionHeadingsWhereReadersTakeThem) {
         {"--- As in Meal-Master ---", "            --- As in Meal-Master ---", "--- As in Meal-Master ---"},
         // Not a heading: one column further than a continuation, so it stays a row of its own.
         {"-or-", "            -or-", "-or-"},
+        {"-- Sauce --", "            -- Sauce --", "-- Sauce --"},
         {"-- quartered", "            -- quartered", "-- quartered"},
     };
     for (const auto& c : cases) {
@@ -472,37 +497,6 @@ TEST(MealMasterWriter, WritesSectionHeadingsWhereReadersTakeThem) {
                                            {"1", "c", "flour"}, {"", "", c.readBack}, {"2", "", "eggs"}}));
         EXPECT_EQ(read[0].directions, QStringLiteral("Bake.\r\n"));
     }
-}
-
-// Real archives hold headings in column 12, which every reader takes for a heading row: written back, such
-// a row goes from column 13 and reads back the same.
-TEST(MealMasterWriter, HeadingsReadFromColumn12GoBackFromColumn13) {
-    const QByteArray file =
-        "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n"
-        "      Title: Pie\r\n"
-        "      Yield: 8\r\n"
-        " \r\n"
-        "      2 c  flour\r\n"
-        "           ---CRUST------------                     -\r\n"
-        "      1 c  sugar\r\n"
-        "           ---FILLING---\r\n"
-        " \r\n"
-        "  Bake.\r\n"
-        "MMMMM\r\n";
-    const auto read = MealMasterReader::read(file);
-    ASSERT_EQ(read.size(), 1u);
-    ASSERT_EQ(read[0].ingredients.size(), 4u);
-    EXPECT_EQ(read[0].ingredients[1],
-              (ladlewise::IngredientLine{"", "", "---CRUST------------                     -"}));
-    EXPECT_EQ(read[0].ingredients[3], (ladlewise::IngredientLine{"", "", "---FILLING---"}));
-    const QByteArray block = MealMasterWriter::block(read[0]);
-    EXPECT_TRUE(
-        block.contains("      2 c  flour\r\n"
-                       "            ---CRUST------------                     -\r\n"
-                       "      1 c  sugar\r\n"
-                       "            ---FILLING---\r\n"))
-        << block.toStdString();
-    EXPECT_EQ(describe(MealMasterReader::read(block)), describe(read));
 }
 
 TEST(MealMasterWriter, BuildsTheClipboardText) {
