@@ -107,11 +107,19 @@ std::optional<Halves> twoColumns(QStringView line) {
 
 enum class Place { List, Directions, Undecided };
 
+// Whether `line` starts with a Meal-Master amount in columns 1 to 7 and a blank in column 8, whatever stands
+// after it ("    1/2 Tsp. salt", whose unit is no code).
+bool startsWithAmount(QStringView line) {
+    return line.size() > kAmountWidth && isBlankChar(line[kAmountWidth]) &&
+           isMealMasterAmount(trimBlanks(line.left(kAmountWidth)));
+}
+
 // Where `line` belongs when it follows the blank line that may end an ingredient list (`first`), or a run
 // of undecided lines there. A line of two columns, or one with a unit or a text beside its amount, goes on
 // with the list. A heading, or an amount alone ("3", but just as well "-" or "1, 2, 3" in the directions),
 // is undecided: it goes on with the list only when an ingredient row follows it, which there may also be a
-// text alone. A blank line, an end line or any other line begins the directions.
+// text alone or a line that starts with an amount. A blank line, an end line or any other line begins the
+// directions.
 Place placeAfterBlank(QStringView line, bool first) {
     if (isBlank(line) || endMarkerPosition(line)) {
         return Place::Directions;
@@ -130,7 +138,7 @@ Place placeAfterBlank(QStringView line, bool first) {
         case Form::None:
             break;
     }
-    return Place::Directions;
+    return !first && startsWithAmount(line) ? Place::List : Place::Directions;
 }
 
 // A row that takes no continuation line: a rule alone.

@@ -314,6 +314,9 @@ const ReaderCase kReaderCases[] = {
      "      3\n"
      "           Powdered sugar\n"
      " \n"
+     "-----DUST-----\n"
+     "    1/2 Tsp. cocoa\n"
+     " \n"
      "----- Notes -----\n"
      "  Serve warm.\n"
      "1, 2, 3\n"
@@ -327,7 +330,8 @@ const ReaderCase kReaderCases[] = {
      "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: D\n      Yield: 1\n \n      1 c  flour\n \n"
      "mmmmm-good\n",
      "title=A\ncategory=\nservings=1\nline=[1|c|flour]\nline=[||-----GLAZE-----]\nline=[3||]\n"
-     "line=[||Powdered sugar]\ndirections=----- Notes -----\\n  Serve warm.\\n1, 2, 3\\n\n----\n"
+     "line=[||Powdered sugar]\nline=[||-----DUST-----]\nline=[1/2|Tsp.|cocoa]\ndirections=----- Notes "
+     "-----\\n  Serve warm.\\n1, 2, 3\\n\n----\n"
      "title=B\ncategory=\nservings=1\nline=[1|c|flour]\ndirections=-\\n\n----\n"
      "title=C\ncategory=\nservings=1\nline=[1|c|flour]\ndirections=--\\n\n----\n"
      "title=D\ncategory=\nservings=1\nline=[1|c|flour]\ndirections=mmmmm-good\\n"},
