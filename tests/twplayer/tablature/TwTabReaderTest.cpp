@@ -65,6 +65,30 @@ std::string Events(const Imported& imported) {
     return text;
 }
 
+// Joins the lines, each ended by a line end.
+std::string Lines(std::initializer_list<std::string> drawn) {
+    std::string text;
+    for (const std::string& line : drawn) {
+        text += line + "\n";
+    }
+    return text;
+}
+
+// A tab as people post it strikes the same notes at the same times as the same music drawn plainly, which
+// sounds on the given string (or sounds at all).
+void ExpectSoundsAsDrawnPlainly(const std::string& why, const std::string& posted, const std::string& plain,
+                                int string = -1) {
+    const Imported read = Import(posted);
+    const Imported expected = Import(plain);
+    EXPECT_TRUE(read.complete) << why;
+    if (string >= 0) {
+        EXPECT_NE(Events(expected).find(std::to_string(string) + "="), std::string::npos) << why;
+    } else {
+        EXPECT_NE(Events(expected), "0:") << why;
+    }
+    EXPECT_EQ(Events(read), Events(expected)) << why << "\n" << posted;
+}
+
 TEST(TwTabReader, TuningLinesSetTheStringsFromTheLast) {
     const struct {
         const char* line;
@@ -663,11 +687,7 @@ TEST(TwTabReader, StringLinesKeepTheirBlockWhateverTheyHold) {
             posted += c.names[s] + (s == c.string ? c.posted : others) + "\n";
             plain += c.names[s] + (s == c.string ? c.plain : others) + "\n";
         }
-        const Imported read = Import(posted);
-        const Imported expected = Import(plain);
-        EXPECT_TRUE(read.complete) << c.why;
-        EXPECT_NE(Events(expected).find(std::to_string(c.string) + "="), std::string::npos) << c.why;
-        EXPECT_EQ(Events(read), Events(expected)) << c.why << "\n" << posted;
+        ExpectSoundsAsDrawnPlainly(c.why, posted, plain, static_cast<int>(c.string));
     }
 }
 
@@ -711,11 +731,7 @@ TEST(TwTabReader, BlocksDrawnWithBlanksOrOtherDashesReadAsDrawnPlainly) {
          "q=90\n|-- Chorus --|\nE-5m^-7--\n\n\n\n\n\n", "q=90\nE-5m^-7--\n\n\n\n\n\n"},
     };
     for (const auto& c : cases) {
-        const Imported read = Import(c.posted);
-        const Imported expected = Import(c.plain);
-        EXPECT_TRUE(read.complete) << c.why;
-        EXPECT_NE(Events(expected), "0:") << c.why;
-        EXPECT_EQ(Events(read), Events(expected)) << c.why;
+        ExpectSoundsAsDrawnPlainly(c.why, c.posted, c.plain);
     }
 }
 
@@ -723,13 +739,6 @@ TEST(TwTabReader, BlocksDrawnWithBlanksOrOtherDashesReadAsDrawnPlainly) {
 // lines that are no strings, blanks between measures, blocks side by side. Which lines make a block is
 // decided for the whole run of lines, so each block sounds as the same block drawn plainly.
 TEST(TwTabReader, BlocksAreFoundAsWholeRunsOfLines) {
-    const auto lines = [](std::initializer_list<std::string> drawn) {
-        std::string text;
-        for (const std::string& line : drawn) {
-            text += line + "\n";
-        }
-        return text;
-    };
     struct Case {
         std::string why;
         std::string posted;
@@ -738,73 +747,73 @@ TEST(TwTabReader, BlocksAreFoundAsWholeRunsOfLines) {
     };
     std::vector<Case> cases = {
         {"a technique written out on the first string line",
-         lines({"e|--5--slide--7--|", "B|---------------|", "G|---------------|", "D|---------------|",
+         Lines({"e|--5--slide--7--|", "B|---------------|", "G|---------------|", "D|---------------|",
                 "A|---------------|", "E|--0------------|"}),
-         lines({"e|--5---------7--|", "B|---------------|", "G|---------------|", "D|---------------|",
+         Lines({"e|--5---------7--|", "B|---------------|", "G|---------------|", "D|---------------|",
                 "A|---------------|", "E|--0------------|"}),
          0},
         {"a technique written out on the first line of a bare block",
-         lines({"|-12-hammer-on-14--|", "|------------------|", "|------------------|",
+         Lines({"|-12-hammer-on-14--|", "|------------------|", "|------------------|",
                 "|------------------|", "|------------------|", "|-----------------0|"}),
-         lines({"|-12-----------14--|", "|------------------|", "|------------------|",
+         Lines({"|-12-----------14--|", "|------------------|", "|------------------|",
                 "|------------------|", "|------------------|", "|-----------------0|"}),
          0},
         {"bracketed frets on the first string line",
-         lines({"e|--[7]---[5]--|", "B|-------------|", "G|-------------|", "D|-------------|",
+         Lines({"e|--[7]---[5]--|", "B|-------------|", "G|-------------|", "D|-------------|",
                 "A|-------------|", "E|-------------|"}),
-         lines({"e|---7-----5---|", "B|-------------|", "G|-------------|", "D|-------------|",
+         Lines({"e|---7-----5---|", "B|-------------|", "G|-------------|", "D|-------------|",
                 "A|-------------|", "E|-------------|"}),
          0},
         {"frets in parentheses on the first line of a bare block and on another",
-         lines({"|-(0)----|", "|--------|", "|--------|", "|-(2)----|", "|--------|", "|------3-|"}),
-         lines({"|--0-----|", "|--------|", "|--------|", "|--2-----|", "|--------|", "|------3-|"}), 0},
+         Lines({"|-(0)----|", "|--------|", "|--------|", "|-(2)----|", "|--------|", "|------3-|"}),
+         Lines({"|--0-----|", "|--------|", "|--------|", "|--2-----|", "|--------|", "|------3-|"}), 0},
         {"letter marks in the first line of a bare block drawn without opening bars",
-         lines({"--5--L--L--L--|", "--------------|", "--------------|", "--------------|", "--------------|",
+         Lines({"--5--L--L--L--|", "--------------|", "--------------|", "--------------|", "--------------|",
                 "--------------|"}),
-         lines({"--5-----------|", "--------------|", "--------------|", "--------------|", "--------------|",
+         Lines({"--5-----------|", "--------------|", "--------------|", "--------------|", "--------------|",
                 "--------------|"}),
          0},
         {"a brace after a fret on the first string line",
-         lines({"e|--3-}--|", "B|-------|", "G|-------|", "D|-------|", "A|-------|", "E|-------|"}),
-         lines({"e|--3----|", "B|-------|", "G|-------|", "D|-------|", "A|-------|", "E|-------|"}), 0},
+         Lines({"e|--3-}--|", "B|-------|", "G|-------|", "D|-------|", "A|-------|", "E|-------|"}),
+         Lines({"e|--3----|", "B|-------|", "G|-------|", "D|-------|", "A|-------|", "E|-------|"}), 0},
         {"a sign before each fret on the first line and on another",
-         lines({"e|-!5-!5-|", "B|-------|", "G|-!7-!7-|", "D|-------|", "A|-------|", "E|-------|"}),
-         lines({"e|--5--5-|", "B|-------|", "G|--7--7-|", "D|-------|", "A|-------|", "E|-------|"}), 2},
+         Lines({"e|-!5-!5-|", "B|-------|", "G|-!7-!7-|", "D|-------|", "A|-------|", "E|-------|"}),
+         Lines({"e|--5--5-|", "B|-------|", "G|--7--7-|", "D|-------|", "A|-------|", "E|-------|"}), 2},
         {"a remark straight after the closing bar of a bare block's first line",
-         lines({"---7-5---|(1st string)", "---------|", "---------|", "---------|", "---------|",
+         Lines({"---7-5---|(1st string)", "---------|", "---------|", "---------|", "---------|",
                 "--0------|"}),
-         lines({"---7-5---|", "---------|", "---------|", "---------|", "---------|", "--0------|"}), 0},
+         Lines({"---7-5---|", "---------|", "---------|", "---------|", "---------|", "--0------|"}), 0},
         {"a blank between two measures on every line of a bare block",
-         lines({"|---0---| |---3---|", "|---1---| |---0---|", "|---0---| |---0---|", "|---2---| |---0---|",
+         Lines({"|---0---| |---3---|", "|---1---| |---0---|", "|---0---| |---0---|", "|---2---| |---0---|",
                 "|---3---| |---2---|", "|-------| |---3---|"}),
-         lines({"|---0---|-|---3---|", "|---1---|-|---0---|", "|---0---|-|---0---|", "|---2---|-|---0---|",
+         Lines({"|---0---|-|---3---|", "|---1---|-|---0---|", "|---0---|-|---0---|", "|---2---|-|---0---|",
                 "|---3---|-|---2---|", "|-------|-|---3---|"}),
          0},
         {"a blank between two measures on every line of a bare block without bar lines",
-         lines({"---0--- ---3---", "---1--- ---0---", "---0--- ---0---", "---2--- ---0---", "---3--- ---2---",
+         Lines({"---0--- ---3---", "---1--- ---0---", "---0--- ---0---", "---2--- ---0---", "---3--- ---2---",
                 "------- ---3---"}),
-         lines({"---0-------3---", "---1-------0---", "---0-------0---", "---2-------0---", "---3-------2---",
+         Lines({"---0-------3---", "---1-------0---", "---0-------0---", "---2-------0---", "---3-------2---",
                 "-----------3---"}),
          0},
         {"a repeat mark right above a bare block",
-         lines({"|---- x3 ---|", "|---0---3---|", "|---1---0---|", "|---0---0---|", "|---2---0---|",
+         Lines({"|---- x3 ---|", "|---0---3---|", "|---1---0---|", "|---0---0---|", "|---2---0---|",
                 "|---3---2---|", "|-------3---|"}),
-         lines({"|---0---3---|", "|---1---0---|", "|---0---0---|", "|---2---0---|", "|---3---2---|",
+         Lines({"|---0---3---|", "|---1---0---|", "|---0---0---|", "|---2---0---|", "|---3---2---|",
                 "|-------3---|"}),
          0},
         {"two blocks side by side, read left then right",
-         lines({"e|--0--3--|   e|--5--7--|", "B|--1--0--|   B|--------|", "G|--0--0--|   G|--------|",
+         Lines({"e|--0--3--|   e|--5--7--|", "B|--1--0--|   B|--------|", "G|--0--0--|   G|--------|",
                 "D|--2--0--|   D|--------|", "A|--3--2--|   A|--------|", "E|-----3--|   E|--0-----|"}),
-         lines({"e|--0--3--|", "B|--1--0--|", "G|--0--0--|", "D|--2--0--|", "A|--3--2--|", "E|-----3--|", "",
+         Lines({"e|--0--3--|", "B|--1--0--|", "G|--0--0--|", "D|--2--0--|", "A|--3--2--|", "E|-----3--|", "",
                 "e|--5--7--|", "B|--------|", "G|--------|", "D|--------|", "A|--------|", "E|--0-----|"}),
          0},
         {"four-character columns under a tempo, a count after the first string's time",
-         lines({"q=90", "E-5m^-7--    x2", "B-----3--", "G--------", "D--------", "A--------", "E--------"}),
-         lines({"q=90", "E-5m^-7--", "B-----3--", "G--------", "D--------", "A--------", "E--------"}), 0},
+         Lines({"q=90", "E-5m^-7--    x2", "B-----3--", "G--------", "D--------", "A--------", "E--------"}),
+         Lines({"q=90", "E-5m^-7--", "B-----3--", "G--------", "D--------", "A--------", "E--------"}), 0},
         {"four-character columns under a tuning, a remark after the first string's bar line",
-         lines({"Tuning=E2,A2,D3,G3,B3,E4", "E-5---7--| let ring", "B-----3--|", "G--------|", "D--------|",
+         Lines({"Tuning=E2,A2,D3,G3,B3,E4", "E-5---7--| let ring", "B-----3--|", "G--------|", "D--------|",
                 "A--------|", "E--------|"}),
-         lines({"Tuning=E2,A2,D3,G3,B3,E4", "E-5---7--|", "B-----3--|", "G--------|", "D--------|",
+         Lines({"Tuning=E2,A2,D3,G3,B3,E4", "E-5---7--|", "B-----3--|", "G--------|", "D--------|",
                 "A--------|", "E--------|"}),
          0},
     };
@@ -878,11 +887,73 @@ TEST(TwTabReader, BlocksAreFoundAsWholeRunsOfLines) {
         }
     }
     for (const auto& c : cases) {
-        const Imported read = Import(c.posted);
-        const Imported plain = Import(c.plain);
-        EXPECT_TRUE(read.complete) << c.why;
-        EXPECT_NE(Events(plain).find(std::to_string(c.string) + "="), std::string::npos) << c.why;
-        EXPECT_EQ(Events(read), Events(plain)) << c.why << "\n" << c.posted;
+        ExpectSoundsAsDrawnPlainly(c.why, c.posted, c.plain, c.string);
+    }
+}
+
+// Lines drawn like strings above, inside and beside blocks, strings named in other forms and blocks stacked
+// without a line between: each tab sounds as the same music drawn plainly.
+TEST(TwTabReader, WhatStandsAroundABlockDecidesWhichLinesAreStrings) {
+    const std::string bare = Lines({"|---0---|---3---|", "|---1---|---0---|", "|---0---|---0---|",
+                                    "|---2---|---0---|", "|---3---|---2---|", "|-------|---3---|"});
+    const std::string named =
+        Lines({"e|--2-----|", "B|--3-----|", "G|--2-----|", "D|--0-----|", "A|--------|", "E|------0-|"});
+    const std::string bass = Lines({"G|--0-----|", "D|--2-----|", "A|--3-----|", "E|------0-|"});
+    const std::string bassBare = Lines({"|--0-----|", "|--2-----|", "|--3-----|", "|------0-|"});
+    const std::string box =
+        Lines({"+-----------------------------------------+", "| Arranged by A. Person        D|-0---- |",
+               "| 12 Long Road, Springfield 84 A|-0---- |", "| Tel. 555-0184                D|-0---- |",
+               "|                              G|-0---- |", "| Tuning:                      B|-0---- |",
+               "|                              D|-0---- |", "+-----------------------------------------+"});
+    const struct {
+        const char* why;
+        std::string posted;
+        std::string plain;
+        int string;  // a string the plain music sounds on
+    } cases[] = {
+        {"stems and a tuplet mark right above a bare block", "  |  |  |-3-|  |  |  |-|\n" + bare, bare, 5},
+        {"a lone chord letter D above a named block", "  D\n" + named, named, 5},
+        {"a lone chord letter C above a named block", "  C\n" + named, named, 5},
+        {"a lone chord letter E above a named block", "  E\n" + named, named, 5},
+        {"a remark written down the middle of a block",
+         Lines({"e|--0--3--||  back to the   |--5--7--|", "B|--1--0--||  start, then   |--------|",
+                "G|--0--0--||  play the      |--------|", "D|--2--0--||  ending below  |--------|",
+                "A|--3--2--||  and hold it   |--------|", "E|-----3--||  to the end    |--0-----|"}),
+         Lines({"e|--0--3--||----------------|--5--7--|", "B|--1--0--||----------------|--------|",
+                "G|--0--0--||----------------|--------|", "D|--2--0--||----------------|--------|",
+                "A|--3--2--||----------------|--------|", "E|-----3--||----------------|--0-----|"}),
+         0},
+        {"a trill word beside held notes",
+         Lines({"e|------------|", "B|-1=trill=====|", "G|------------|", "D|------------|",
+                "A|------------|", "E|-0----------|"}),
+         Lines({"e|------------|", "B|-1===========|", "G|------------|", "D|------------|",
+                "A|------------|", "E|-0----------|"}),
+         1},
+        {"a palm-mute line above a bare block", "|PM-----|-------|\n" + bare, bare, 5},
+        {"a palm-mute line drawn with stops above a bare block", "|P.M.---|-------|\n" + bare, bare, 5},
+        {"a let-ring line above a bare block", "|L.R.-----------|\n" + bare, bare, 5},
+        {"a vibrato line above a bare block", "|-------|-~~~~~~|\n" + bare, bare, 5},
+        {"a volta above a bare block", "|1.------|\n" + bare, bare, 5},
+        {"a dashed separator above a bare block", "-----------------\n" + bare, bare, 5},
+        {"an empty first string, a palm-mute line under the block",
+         Lines({"|-------|-------|", "|---1---|---0---|", "|---0---|---0---|", "|---2---|---0---|",
+                "|---3---|---2---|", "|-------|---3---|", "|PM-----|-------|"}),
+         Lines({"|-------|-------|", "|---1---|---0---|", "|---0---|---0---|", "|---2---|---0---|",
+                "|---3---|---2---|", "|-------|---3---|"}),
+         5},
+        {"strings named with their octaves",
+         Lines({"E4|--2-----|", "B3|--3-----|", "G3|--2-----|", "D3|--0-----|", "A2|--------|",
+                "E2|------0-|"}),
+         named, 5},
+        {"strings numbered with a bracket",
+         Lines({"1)--2-----|", "2)--3-----|", "3)--2-----|", "4)--0-----|", "5)--------|", "6)------0-|"}),
+         named, 5},
+        {"two named bass blocks stacked", bass + bass, bass + "\n" + bass, 5},
+        {"two bare bass blocks stacked", bassBare + bassBare, bassBare + "\n" + bassBare, 5},
+        {"a text box beside a small tuning diagram", box + "\n" + bare, bare, 5},
+    };
+    for (const auto& c : cases) {
+        ExpectSoundsAsDrawnPlainly(c.why, c.posted, c.plain, c.string);
     }
 }
 

@@ -320,9 +320,8 @@ void TwTabBuffer::ReadStringNames(TwSection& section) {
         standardTuning_.assign(section.tuning.begin(), section.tuning.end());
     }
     for (int string = 0; string < stringCount; ++string) {
-        const int semitone = stringNames.size() == lines.size()
-                                 ? stringNames[static_cast<size_t>(string)]
-                                 : StringNameSemitone(lines[static_cast<size_t>(string)]);
+        const int semitone =
+            static_cast<size_t>(string) < stringNames.size() ? stringNames[static_cast<size_t>(string)] : -1;
         if (semitone < 0) {
             continue;
         }
@@ -331,39 +330,6 @@ void TwTabBuffer::ReadStringNames(TwSection& section) {
         const int32_t below = ((standard - semitone) % 12 + 12) % 12;
         section.tuning[static_cast<size_t>(string)] = below <= 6 ? standard - below : standard + 12 - below;
     }
-}
-
-int TwTabBuffer::NoteNameAt(const std::string& line, size_t at, size_t& end) {
-    end = at;
-    if (at >= line.size()) {
-        return -1;
-    }
-    static const int kSemitones[] = {9, 11, 0, 2, 4, 5, 7};  // A to G
-    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(line[at])));
-    if (letter < 'A' || letter > 'G') {
-        return -1;
-    }
-    int semitone = kSemitones[letter - 'A'];
-    end = at + 1;
-    if (end < line.size() && (line[end] == '#' || line[end] == 'b')) {
-        semitone += line[end] == '#' ? 1 : -1;
-        ++end;
-    }
-    return (semitone + 12) % 12;
-}
-
-int TwTabBuffer::StringNameSemitone(const std::string& line) {
-    size_t next = 0;
-    const int semitone = NoteNameAt(line, 0, next);
-    if (semitone < 0) {
-        return -1;
-    }
-    // The name stands alone before the string's bar line or dashes.
-    if (next < line.size() && line[next] != '|' && line[next] != '-' && line[next] != ' ' &&
-        line[next] != ':') {
-        return -1;
-    }
-    return semitone;
 }
 
 bool TwTabBuffer::TakesNoTime(char c) {

@@ -40,16 +40,9 @@ public:
     // place while it can: one finger a fret from the lowest fretted note there.
     void FingerPlainNotes();
 
-    // The semitone (0 for C) of the note name ("E", "e", "Eb", "F#") at the position, or -1 when none begins
-    // there; end moves past the name.
-    static int NoteNameAt(const std::string& line, size_t at, size_t& end);
-    // The semitone (0 for C) of the note opening a string line ("D|", "Eb|"), or -1.
-    static int StringNameSemitone(const std::string& line);
-
     uint32_t position = 0;
     std::vector<std::string> lines;
-    // Per string, the note its line names, or -1; when it holds no entry per line, the names are read from
-    // the lines' first characters.
+    // Per string, the note its line names, or -1 (for every string missing here).
     std::vector<int> stringNames;
     int stringCount;
 

@@ -4,8 +4,6 @@
 #include <cctype>
 #include <cstring>
 
-#include "TwTabBuffer.h"
-
 namespace {
 
 // How far the time of a named string may begin from where the line above begins it: the width of a name
@@ -19,45 +17,43 @@ constexpr size_t kWordShare = 3;
 // Dashes draw a good part of a line's time when there are at least one for this many of its signs that are
 // no frets nor technique marks.
 constexpr size_t kDashShare = 4;
+// A string's time holds at most one sign that is no dash, bar line, fret nor technique mark for this many
+// that are.
+constexpr size_t kDrawnShare = 4;
 
 using tabtext::IsBlank;
+using tabtext::IsDash;
+using tabtext::IsDigit;
+using tabtext::IsLetter;
+using tabtext::IsTabMark;
 using tabtext::SkipBlanks;
-
-bool IsDigit(char c) {
-    return std::isdigit(static_cast<unsigned char>(c)) != 0;
-}
-
-bool IsLetter(char c) {
-    return std::isalpha(static_cast<unsigned char>(c)) != 0;
-}
 
 bool IsNoteLetter(char c) {
     const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return upper >= 'A' && upper <= 'G';
 }
 
-// Technique marks and the signs of repeats and timing drawn among a string's dashes.
-bool IsTabMark(char c) {
-    return std::strchr("hpbrsxvtHPRSX~/\\^*:()<>.=", c) != nullptr;
-}
-
-// "=" draws time like a dash ("3===", "|=====|"); "~" where it holds the note before it ("5~~~"), not in a
-// line of vibrato marks above the strings.
-bool IsDash(const std::string& line, size_t at, size_t from) {
-    if (line[at] == '-' || line[at] == '=') {
-        return true;
+// The semitone (0 for C) of the note name ("E", "e", "Eb", "F#") at the position, or -1 when none begins
+// there; end moves past the name.
+int NoteNameAt(const std::string& line, size_t at, size_t& end) {
+    end = at;
+    if (at >= line.size() || !IsNoteLetter(line[at])) {
+        return -1;
     }
-    size_t held = at;
-    while (held > from && line[held] == '~') {
-        --held;
+    static const int kSemitones[] = {9, 11, 0, 2, 4, 5, 7};  // A to G
+    int semitone = kSemitones[std::toupper(static_cast<unsigned char>(line[at])) - 'A'];
+    end = at + 1;
+    if (end < line.size() && (line[end] == '#' || line[end] == 'b')) {
+        semitone += line[end] == '#' ? 1 : -1;
+        ++end;
     }
-    return line[at] == '~' && held < at && (IsDigit(line[held]) || line[held] == '-' || line[held] == '=');
+    return (semitone + 12) % 12;
 }
 
 // A word set apart at a line's end ("let-ring", "(bass-string)") rather than time.
 bool BeginsWithWord(const std::string& token) {
     const size_t letter = token.find_first_not_of("([<");
-    return letter != std::string::npos && tabtext::WordAt(token, letter) >= 2;
+    return letter != std::string::npos && tabtext::WordAt(token, letter) >= tabtext::kDrawnWordLetters;
 }
 
 struct TimeEnd {
@@ -90,7 +86,7 @@ TimeEnd FindTimeEnd(const std::string& line, size_t body) {
         // Words set apart after a bar line are a remark even where dashes stand among them
         // ("|-5-|    - pentuplet - 5 notes in the time of 4").
         if (end < trimmed && token.back() == '|' && line.find('|', end) == std::string::npos &&
-            tabtext::HasWord(line, end, trimmed, 3)) {
+            tabtext::HasWord(line, end, trimmed)) {
             return {end, true};
         }
         at = SkipBlanks(line, end);
@@ -118,10 +114,11 @@ bool DrawsStringTime(const std::string& line, size_t from, size_t to, bool needD
         if (IsBlank(c)) {
             continue;
         }
-        if (c == '-' || c == '|') {
+        const bool dash = IsDash(line, i, from);
+        if (dash || c == '|') {
             ++strokes;
             ++drawn;
-            dashes += c == '-' ? 1 : 0;
+            dashes += dash ? 1 : 0;
         } else if (IsDigit(c) || IsTabMark(c)) {
             ++drawn;
         } else if (c >= 'A' && c <= 'G') {
@@ -131,13 +128,13 @@ bool DrawsStringTime(const std::string& line, size_t from, size_t to, bool needD
             ++words;
         }
     }
-    return strokes >= 2 && (!needDashes || dashes >= 2) && words * 4 <= drawn;
+    return strokes >= 2 && (!needDashes || dashes >= 2) && words * kDrawnShare <= drawn;
 }
 
 // Judged alone, the time holds a word, blanks next to its dashes that set apart a number ("-- 1 --",
 // "2:30 ---- 3:45"; without a string's name, any such blanks), or more other signs than a string carries.
 bool IsText(const std::string& line, size_t from, size_t to, bool named) {
-    if (tabtext::HasWord(line, from, to, 3)) {
+    if (tabtext::HasWord(line, from, to)) {
         return true;
     }
     size_t drawn = 0;
@@ -167,13 +164,14 @@ bool IsText(const std::string& line, size_t from, size_t to, bool named) {
             if (!inGap) {
                 endPart();
             }
-            gapAfterDash = inGap ? gapAfterDash : i > from && line[i - 1] == '-';
+            gapAfterDash = inGap ? gapAfterDash : i > from && IsDash(line, i - 1, from);
             inGap = true;
             continue;
         }
-        spaced = spaced || (inGap && drawn > 0 && (gapAfterDash || c == '-'));
+        const bool dash = IsDash(line, i, from);
+        spaced = spaced || (inGap && drawn > 0 && (gapAfterDash || dash));
         inGap = false;
-        if (c == '-' || c == '|') {
+        if (dash || c == '|') {
             if (spaced && !named) {
                 // A string line draws every column with a dash: dashes set apart by blanks part numbers or
                 // times ("-- 1 --", "-- 12/08/2003 --").
@@ -196,7 +194,7 @@ bool IsText(const std::string& line, size_t from, size_t to, bool named) {
     if (spaced && bareNumber) {
         return true;
     }
-    return others * 4 > drawn;
+    return others * kDrawnShare > drawn;
 }
 
 // Reads the string's name beginning at the position, if any, into the measure.
@@ -215,18 +213,18 @@ void ReadNameFrom(const std::string& line, size_t start, TwTabLine& measure) {
     // "|E|---", "|E----": the name after a bar line.
     if (first == '|' && start + 1 < line.size() && IsNoteLetter(line[start + 1])) {
         size_t end = 0;
-        const int semitone = TwTabBuffer::NoteNameAt(line, start + 1, end);
+        const int semitone = NoteNameAt(line, start + 1, end);
         if (end < line.size() && (line[end] == '|' || line[end] == '-')) {
             named(semitone, static_cast<char>(std::toupper(static_cast<unsigned char>(line[start + 1]))),
                   end);
             return;
         }
     }
-    // "1|---" to "7|---": the strings by number, the highest first.
+    // "1|---" to "7|---", "1:", "1)": the strings by number, the highest first.
     if (first >= '1' && first <= '7') {
         const size_t mark = SkipBlanks(line, start + 1);
-        if (mark < line.size() && (line[mark] == '|' || line[mark] == ':')) {
-            named(-1, first, line[mark] == ':' ? mark + 1 : mark);
+        if (mark < line.size() && (line[mark] == '|' || line[mark] == ':' || line[mark] == ')')) {
+            named(-1, first, line[mark] == '|' ? mark : mark + 1);
         }
         return;
     }
@@ -238,12 +236,18 @@ void ReadNameFrom(const std::string& line, size_t start, TwTabLine& measure) {
         }
         return;
     }
-    // "e|", "E ||", "e:", "E*", "e ---", "G3---", "B 0---" and a name alone.
+    // "e|", "E ||", "e:", "E*", "e ---", "E4|", "G3---", "B 0---" and a name alone.
     if (IsNoteLetter(first)) {
         size_t end = 0;
-        const int semitone = TwTabBuffer::NoteNameAt(line, start, end);
+        const int semitone = NoteNameAt(line, start, end);
         const char name = static_cast<char>(std::toupper(static_cast<unsigned char>(first)));
-        if (end >= line.size() || IsDigit(line[end])) {
+        if (end < line.size() && IsDigit(line[end])) {
+            // The note's octave before a bar line ("E4|", "A2 |"); else the time opens with a fret ("G3---").
+            const size_t bar = SkipBlanks(line, end + 1);
+            named(semitone, name, bar < line.size() && line[bar] == '|' ? bar : end);
+            return;
+        }
+        if (end >= line.size()) {
             named(semitone, name, end);
             return;
         }
@@ -283,6 +287,18 @@ void ReadName(const std::string& line, TwTabLine& measure) {
             return;
         }
     }
+    // A box drawn around words and a string or two ("| Arranged by   D|-0---- |"): the string's name stands
+    // after a wide gap, with no bar line before it.
+    if (measure.kind == TwTabLine::Kind::Bare && line[start] == '|' && start + 1 < line.size() &&
+        IsBlank(line[start + 1])) {
+        for (size_t at = start + 2; at < line.size() && line[at] != '|'; ++at) {
+            if (IsBlank(line[at - 1]) && IsBlank(line[at - 2]) && TwTabLine::NamesStringAt(line, at)) {
+                ReadNameFrom(line, at, measure);
+                measure.boxed = true;
+                return;
+            }
+        }
+    }
     // An unnamed string may stand behind a remark too ("2nd time |-----3----|", "Alternate-> |---").
     const size_t bar = line.find(" |", start);
     if (measure.kind == TwTabLine::Kind::None && bar != std::string::npos &&
@@ -305,57 +321,7 @@ size_t SharedBars(const std::vector<size_t>& above, const std::vector<size_t>& b
     return shared;
 }
 
-// A hasty hand may push a whole string line aside: its time is as long as the line's above, and two of its
-// bar lines stand where theirs do.
-bool IsShifted(const TwTabLine& above, const TwTabLine& below) {
-    const size_t length = above.end - above.body;
-    const size_t belowLength = below.end - below.body;
-    const size_t gap = length > belowLength ? length - belowLength : belowLength - length;
-    return gap <= kEndSlack && SharedBars(above.bars, below.bars, 0) >= 2;
-}
-
 }  // namespace
-
-namespace tabtext {
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-size_t SkipBlanks(const std::string& line, size_t at) {
-    while (at < line.size() && IsBlank(line[at])) {
-        ++at;
-    }
-    return at;
-}
-
-bool IsWideGap(const std::string& line, size_t at) {
-    return at < line.size() &&
-           (line[at] == '\t' || (line[at] == ' ' && at + 1 < line.size() && IsBlank(line[at + 1])));
-}
-
-size_t WordAt(const std::string& line, size_t at, size_t to) {
-    to = std::min(to, line.size());
-    size_t end = at;
-    bool word = false;
-    while (end < to && IsLetter(line[end])) {
-        word = word || !IsTabMark(line[end]);
-        ++end;
-    }
-    return word ? end - at : 0;
-}
-
-bool HasWord(const std::string& line, size_t from, size_t to, size_t shortest) {
-    for (size_t at = from; at < to; ++at) {
-        if (IsLetter(line[at]) && (at == from || !IsLetter(line[at - 1])) &&
-            WordAt(line, at, to) >= shortest) {
-            return true;
-        }
-    }
-    return false;
-}
-
-}  // namespace tabtext
 
 TwTabLine TwTabLine::Measure(const std::string& line) {
     TwTabLine measure;
@@ -383,6 +349,14 @@ TwTabLine TwTabLine::Measure(const std::string& line) {
     // string that leaves blank the columns between its frets and bar lines ("e|  0   3  |"), but not a
     // count drawn between bar lines ("5   |   .   |   .   |").
     const bool nameAlone = signs == 0 && line.find_first_not_of(" \t", measure.end) == std::string::npos;
+    const size_t firstSign =
+        SkipBlanks(line, measure.body + (line.compare(measure.body, 1, "|") == 0 ? 1 : 0));
+    const bool volta = firstSign + 1 < measure.end && IsDigit(line[firstSign]) && line[firstSign + 1] == '.';
+    const size_t plainDashes =
+        static_cast<size_t>(std::count_if(line.begin() + static_cast<std::ptrdiff_t>(measure.body),
+                                          line.begin() + static_cast<std::ptrdiff_t>(measure.end),
+                                          [](char c) { return c == '-' || c == '='; }));
+    measure.marksOnly = (frets == 0 && signs > plainDashes) || volta;
     measure.drawsTime = (named && (nameAlone || (measure.bars.size() >= 2 && frets > 0 && others == 0))) ||
                         (dashes >= (named ? 1 : 2) && dashes * kDashShare >= others);
     // Judged alone, a line is text by its words even in the remark it ends with, unless a closing bar line or
@@ -410,6 +384,29 @@ bool TwTabLine::HasFret(const std::string& line) const {
         }
     }
     return false;
+}
+
+bool TwTabLine::HasMeasureOfNotes(const std::string& line) const {
+    const size_t to = std::min(end, line.size());
+    for (size_t at = body; at < to;) {
+        const size_t bar = std::min(line.find('|', at), to);
+        bool fret = false;
+        for (size_t i = at; i < bar && !fret; ++i) {
+            fret = IsDigit(line[i]);
+        }
+        if (fret && tabtext::CountDashes(line, at, bar) > 0 && !tabtext::HasWord(line, at, bar)) {
+            return true;
+        }
+        at = bar + 1;
+    }
+    return false;
+}
+
+bool TwTabLine::IsShifted(const TwTabLine& other, const TwTabLine& line) {
+    const size_t length = other.end - other.body;
+    const size_t lineLength = line.end - line.body;
+    const size_t gap = length > lineLength ? length - lineLength : lineLength - length;
+    return gap <= kEndSlack && SharedBars(other.bars, line.bars, 0) >= 2;
 }
 
 bool TwTabLine::StandOver(const TwTabLine& above, const TwTabLine& below) {
@@ -452,14 +449,12 @@ std::string TwTabLine::Time(const std::string& line) const {
         while (part < time.size() && time[part] != '|' && !tabtext::IsWideGap(time, part)) {
             ++part;
         }
-        const size_t dashes =
-            static_cast<size_t>(std::count(time.begin() + static_cast<std::ptrdiff_t>(at),
-                                           time.begin() + static_cast<std::ptrdiff_t>(part), '-'));
+        const size_t dashes = tabtext::CountDashes(time, at, part);
         size_t letters = 0;
         for (size_t i = at; i < part; ++i) {
             letters += IsLetter(time[i]) ? 1 : 0;
         }
-        if (tabtext::HasWord(time, at, part, 3) && letters > kWordShare * dashes) {
+        if (tabtext::HasWord(time, at, part) && letters > kWordShare * dashes) {
             std::replace_if(
                 time.begin() + static_cast<std::ptrdiff_t>(at),
                 time.begin() + static_cast<std::ptrdiff_t>(part), [](char c) { return !IsBlank(c); }, '-');
@@ -469,7 +464,7 @@ std::string TwTabLine::Time(const std::string& line) const {
     for (size_t at = body; at < time.size();) {
         const size_t word = IsLetter(time[at]) ? tabtext::WordAt(time, at) : 0;
         // "THEN REPEAT", "7vib", "1ac2"; one technique letter ("5h7") or a run of them ("xx") stays.
-        if (word >= 2) {
+        if (word >= tabtext::kDrawnWordLetters) {
             std::fill(time.begin() + static_cast<std::ptrdiff_t>(at),
                       time.begin() + static_cast<std::ptrdiff_t>(at + word), '-');
         }

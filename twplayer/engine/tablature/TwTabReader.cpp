@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <numeric>
 #include <optional>
 
 #include <sys/stat.h>
@@ -97,31 +98,41 @@ bool TwTabReader::IsTablaturePath(const std::string& path) {
     return extension == ".tab";
 }
 
-bool TwTabReader::ReadLine(std::FILE* file, std::string& line, long& bytes) {
-    const auto next = [&] {
-        const int c = std::getc(file);
-        bytes += c == EOF ? 0 : 1;
-        return c;
-    };
-    line.clear();
-    int c = next();
-    if (c == EOF) {
-        return false;
-    }
-    for (; c != EOF && c != '\n'; c = next()) {
-        if (c == '\r') {
-            // Line ends of every system: "\r\n", a lone "\r", and the "\r\r\n" of a twice converted file.
-            do {
-                c = next();
-            } while (c == '\r');
-            if (c != '\n' && c != EOF) {
-                std::ungetc(c, file);
-                --bytes;
-            }
-            break;
+bool TwTabReader::ReadLines(std::FILE* file, std::vector<std::string>& lines) {
+    // The whole file first, so that its lines can be counted before they are kept.
+    std::string text;
+    char chunk[1 << 16];
+    for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
+        text.append(chunk, got);
+        if (text.size() > static_cast<size_t>(kMaxFileBytes)) {
+            return false;
         }
-        if (line.size() < kMaxLineLength) {
-            line += static_cast<char>(c);
+    }
+    if (text.compare(0, std::strlen(kUtf8ByteOrderMark), kUtf8ByteOrderMark) == 0) {
+        text.erase(0, std::strlen(kUtf8ByteOrderMark));
+    }
+    lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n') +
+                                      std::count(text.begin(), text.end(), '\r')) +
+                  1);
+    // Blank lines past as many as a block of the song's strings spans say nothing more.
+    const size_t keptBlanks = buffer_->lines.size() + 1;
+    size_t blanks = 0;
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = std::min(text.find_first_of("\r\n", at), text.size());
+        std::string line = WithPlainDashes(text.substr(at, std::min(end - at, kMaxLineLength)));
+        at = end;
+        if (at < text.size() && text[at] == '\r') {
+            // Line ends of every system: "\r\n", a lone "\r", and the "\r\r\n" of a twice converted file.
+            while (at < text.size() && text[at] == '\r') {
+                ++at;
+            }
+            at += at < text.size() && text[at] == '\n' ? 1 : 0;
+        } else if (at < text.size()) {
+            ++at;
+        }
+        blanks = tabtext::SkipBlanks(line, 0) == line.size() ? blanks + 1 : 0;
+        if (blanks <= keptBlanks) {
+            lines.push_back(std::move(line));
         }
     }
     return true;
@@ -158,84 +169,251 @@ bool TwTabReader::IsTempoLine(const std::string& line) {
     return next != std::string::npos && std::isdigit(static_cast<unsigned char>(line[next]));
 }
 
-int TwTabReader::ReadTuning(const std::string& names, TwSong& song) {
-    TwSection& section = *song.lastSection;
-    int used = 0;
-    int string = section.stringCount - 1;
+std::optional<uint32_t> TwTabReader::TempoOf(const std::string& line) {
+    size_t digits = line.find('=');
+    int tempo = 0;
+    if (digits != std::string::npos) {
+        digits = line.find_first_not_of(" \t", digits + 1);
+        if (digits != std::string::npos) {
+            std::from_chars(line.data() + digits, line.data() + line.size(), tempo);
+        }
+    }
+    if (tempo < kSlowestTempo || tempo > kFastestTempo) {
+        return std::nullopt;
+    }
+    return static_cast<uint32_t>(tempo);
+}
+
+std::vector<int32_t> TwTabReader::TuningNotes(const std::string& line) const {
+    const size_t key = line.find(kTuningKey);
+    const std::string names = line.substr(key + std::strlen(kTuningKey));
+    // The names run from the last string to the first.
+    std::vector<int32_t> notes(buffer_->lines.size(), -1);
     size_t start = 0;
-    while (string >= 0 && start <= names.size()) {
-        size_t end = names.find(',', start);
-        if (end == std::string::npos) {
-            end = names.size();
-        }
-        std::string name = RemoveChar(RemoveChar(names.substr(start, end - start), ' '), '\t');
+    for (size_t string = notes.size(); string-- > 0 && start <= names.size();) {
+        const size_t end = std::min(names.find(',', start), names.size());
+        const std::string name = RemoveChar(RemoveChar(names.substr(start, end - start), ' '), '\t');
         if (name.size() < 4) {
-            const int note = NoteNumber(name);
-            if (note >= 0) {
-                section.tuning[static_cast<size_t>(string)] = note;
-                ++used;
-            }
+            notes[string] = NoteNumber(name);
         }
-        --string;
         start = end + 1;
     }
-    return used;
+    return notes;
 }
 
-size_t TwTabReader::FullBlock(const TwTabLine& head, size_t strings) const {
+size_t TwTabReader::FullBlock(const TwTabLine& head, size_t namedLines) const {
     // Bare blocks written one under the other part where the named block before them ended.
-    return head.kind != TwTabLine::Kind::Named && named_ && named_->lines > 0 ? named_->lines : strings;
+    return head.kind != TwTabLine::Kind::Named && namedLines > 0 ? namedLines : buffer_->lines.size();
 }
 
-size_t TwTabReader::ReadRun(TwSong& song, const std::vector<std::string>& lines,
-                            const std::vector<size_t>& run, bool& complete) {
+std::vector<TwTabReader::Step> TwTabReader::FindSteps(const std::vector<std::string>& lines,
+                                                      const std::vector<TwTabLine>& measures,
+                                                      const TwTabRuns& runs) const {
     const size_t strings = buffer_->lines.size();
-    const size_t next = run.back() + 1;
-    const bool atEnd = next >= lines.size();
+    std::vector<Step> steps;
+    bool fourCharColumns = false;
+    size_t namedLines = 0;
+    for (size_t at = 0; at < lines.size();) {
+        const std::string& line = lines[at];
+        if (IsTempoLine(line)) {
+            fourCharColumns = true;
+            steps.push_back({Step::Kind::Tempo, at, {}, false});
+            ++at;
+        } else if (line.find(kTuningKey) != std::string::npos) {
+            // "Tuning=Standard" above plain tablature names no notes and leaves its columns alone.
+            const std::vector<int32_t> notes = TuningNotes(line);
+            fourCharColumns = fourCharColumns ||
+                              std::any_of(notes.begin(), notes.end(), [](int32_t note) { return note >= 0; });
+            steps.push_back({Step::Kind::Tuning, at, {}, false});
+            ++at;
+        } else if (fourCharColumns) {
+            // A word drawn between dashes ("|-- Chorus --|") is no string; a remark after a string's time is
+            // none of its columns.
+            if (!IsBlockStart(line) || tabtext::HasWord(line, 1, measures[at].end)) {
+                ++at;
+                continue;
+            }
+            const bool cutShort = lines.size() - at < strings;
+            steps.push_back({Step::Kind::FourCharColumns, at, {}, cutShort});
+            at = cutShort ? lines.size() : at + strings;
+        } else if (const std::vector<size_t>* run = runs.RunAt(at)) {
+            FindRunBlocks(lines, measures, *run, namedLines, steps);
+            at = run->back() + 1;
+        } else {
+            ++at;
+        }
+    }
+    return steps;
+}
+
+namespace {
+
+// A box of words drawn like strings ("E-|---Transcription-by:-----|", "2.  line: B|--0--|") is words on every
+// line; a remark written down the middle of a block ("e|--0--||  back to the  |--3--|") leaves a string's
+// measures of notes beside it. So is a box drawn around words and a small diagram of strings
+// ("| Arranged by    D|-0---- |").
+bool IsBoxOfWords(const std::vector<std::string>& lines, const std::vector<TwTabLine>& measures,
+                  const std::vector<size_t>& block) {
+    const bool words = std::all_of(block.begin(), block.end(), [&](size_t line) {
+        const TwTabLine& measure = measures[line];
+        return measure.text && tabtext::HasWord(lines[line], measure.body, measure.end) &&
+               !(measure.kind != TwTabLine::Kind::None && measure.HasMeasureOfNotes(lines[line]));
+    });
+    const bool boxed =
+        std::all_of(block.begin(), block.end(), [&](size_t line) { return measures[line].boxed; }) &&
+        std::any_of(block.begin(), block.end(),
+                    [&](size_t line) { return tabtext::HasWord(lines[line], 0, measures[line].body); });
+    return words || boxed;
+}
+
+// The lines from the second position on name the same strings as those from the first, at least as many
+// as a bass has: blocks stacked without a line between.
+bool RepeatsNames(const std::vector<TwTabLine>& measures, const std::vector<size_t>& run, size_t first,
+                  size_t again) {
+    const size_t count = std::min(again - first, run.size() - again);
+    if (count < TwTabRuns::kFewestStrings) {
+        return false;
+    }
+    for (size_t k = 0; k < count; ++k) {
+        if (measures[run[again + k]].name != measures[run[first + k]].name) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+size_t TwTabReader::BlockEnd(const std::vector<TwTabLine>& measures, const std::vector<size_t>& run,
+                             size_t first, size_t full) const {
+    const TwTabLine& head = measures[run[first]];
+    const bool named = head.kind == TwTabLine::Kind::Named;
+    size_t end = first + 1;
+    for (; end < run.size(); ++end) {
+        const size_t held = end - first;
+        if (named && held >= TwTabRuns::kFewestStrings && RepeatsNames(measures, run, first, end)) {
+            break;
+        }
+        if (held < full) {
+            continue;
+        }
+        // Once the block holds a line for every string, a line naming its first string again begins the
+        // next, and so do lines named for a guitar's strings in a row (a bass's block under a guitar's); a
+        // seventh string, say, is passed over.
+        if (!named || measures[run[end]].name == head.name) {
+            break;
+        }
+        if (run.size() - end >= TwTabRuns::kFewestStrings) {
+            std::vector<TwTabLine> following;
+            for (size_t k = end; k < end + TwTabRuns::kFewestStrings; ++k) {
+                following.push_back(measures[run[k]]);
+            }
+            if (PlaceByNames(standardTuning_, following)) {
+                break;
+            }
+        }
+    }
+    return end;
+}
+
+void TwTabReader::FindRunBlocks(const std::vector<std::string>& lines, const std::vector<TwTabLine>& measures,
+                                const std::vector<size_t>& run, size_t& namedLines,
+                                std::vector<Step>& steps) const {
+    const size_t strings = buffer_->lines.size();
+    const bool atEnd = run.back() + 1 >= lines.size();
+    const auto add = [&](std::vector<size_t> block, bool last) {
+        const size_t used = std::min(block.size(), strings);
+        const bool named =
+            std::any_of(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(used),
+                        [&](size_t line) { return measures[line].kind == TwTabLine::Kind::Named; });
+        if (named && used >= std::min(TwTabRuns::kFewestStrings, strings)) {
+            namedLines = used;
+        }
+        steps.push_back({Step::Kind::Plain, block.front(), std::move(block), last});
+    };
     if (run.size() < TwTabRuns::kFewestStrings) {
         // One to three lines: each is judged alone, and the words, dates and times drawn between dashes are
         // no strings.
         std::vector<size_t> block;
         std::copy_if(run.begin(), run.end(), std::back_inserter(block),
-                     [&](size_t line) { return !measures_[line].text; });
+                     [&](size_t line) { return !measures[line].text; });
         if (!block.empty()) {
-            ReadBlock(song, lines, measures_, block, atEnd, complete);
+            add(std::move(block), atEnd);
         }
-        return next;
+        return;
     }
     const std::vector<size_t> kept =
-        TwTabRuns::WithoutStrayEdges(measures_, run, FullBlock(measures_[run.front()], strings), strings);
-    // A box of words drawn like strings ("E-|---Transcription-by:-----|") holds no string's time anywhere.
-    const bool words = std::all_of(kept.begin(), kept.end(), [&](size_t line) {
-        const TwTabLine& measure = measures_[line];
-        return measure.text && tabtext::HasWord(lines[line], measure.body, measure.end, 3);
-    });
-    if (words) {
-        return next;
+        TwTabRuns::WithoutStrayEdges(measures, run, FullBlock(measures[run.front()], namedLines), strings);
+    if (IsBoxOfWords(lines, measures, kept)) {
+        return;
     }
-    // The run holds its blocks one under the other. Once a block holds a line for every string, a line
-    // naming its first string again begins the next; a seventh string, say, is passed over.
+    // The run holds its blocks one under the other. Bare lines part as whole blocks of the named block's
+    // lines or the song's strings, or else of a bass's.
     for (size_t first = 0; first < kept.size();) {
-        const TwTabLine& head = measures_[kept[first]];
-        const size_t full = FullBlock(head, strings);
-        size_t end = first + 1;
-        while (end < kept.size() && (end - first < full || (head.kind == TwTabLine::Kind::Named &&
-                                                            measures_[kept[end]].name != head.name))) {
-            ++end;
+        const TwTabLine& head = measures[kept[first]];
+        size_t full = FullBlock(head, namedLines);
+        if (head.kind != TwTabLine::Kind::Named && kept.size() % full != 0 &&
+            kept.size() % TwTabRuns::kFewestStrings == 0) {
+            full = TwTabRuns::kFewestStrings;
         }
-        const std::vector<size_t> block(kept.begin() + static_cast<std::ptrdiff_t>(first),
-                                        kept.begin() + static_cast<std::ptrdiff_t>(end));
-        ReadBlock(song, lines, measures_, block, atEnd && end == kept.size() && kept.back() == run.back(),
-                  complete);
+        const size_t end = BlockEnd(measures, kept, first, full);
+        add(std::vector<size_t>(kept.begin() + static_cast<std::ptrdiff_t>(first),
+                                kept.begin() + static_cast<std::ptrdiff_t>(end)),
+            atEnd && end == kept.size() && kept.back() == run.back());
         first = end;
     }
-    return next;
 }
 
-std::optional<size_t> TwTabReader::SideBySide(const std::vector<std::string>& lines,
-                                              const std::vector<TwTabLine>& measures,
-                                              const std::vector<size_t>& block) {
-    // Blocks drawn side by side name their strings again, in one column on every line, after a blank.
+size_t TwTabReader::WidestBlock(const std::vector<Step>& steps) const {
+    const size_t strings = buffer_->lines.size();
+    size_t widest = 0;
+    for (const Step& step : steps) {
+        const size_t used = std::min(step.block.size(), strings);
+        if (step.kind == Step::Kind::Plain && used >= std::min(TwTabRuns::kFewestStrings, strings)) {
+            widest = std::max(widest, used);
+        }
+    }
+    return widest;
+}
+
+bool TwTabReader::ReadSteps(TwSong& song, const std::vector<std::string>& lines,
+                            const std::vector<TwTabLine>& measures, const std::vector<Step>& steps) {
+    TwSection& section = *song.lastSection;
+    bool complete = true;
+    for (const Step& step : steps) {
+        switch (step.kind) {
+            case Step::Kind::Tempo:
+                if (const std::optional<uint32_t> tempo = TempoOf(lines[step.line])) {
+                    song.beatsPerMinute = *tempo;
+                }
+                break;
+            case Step::Kind::Tuning: {
+                const std::vector<int32_t> notes = TuningNotes(lines[step.line]);
+                for (size_t string = 0; string < notes.size(); ++string) {
+                    section.tuning[string] = notes[string] >= 0 ? notes[string] : section.tuning[string];
+                }
+                break;
+            }
+            case Step::Kind::FourCharColumns:
+                ReadFourCharColumns(song, lines, measures, step.line, step.atEnd);
+                complete = complete && !step.atEnd;
+                break;
+            case Step::Kind::Plain:
+                ReadBlock(song, lines, measures, step.block, step.atEnd, complete);
+                break;
+        }
+    }
+    return complete;
+}
+
+namespace {
+
+// The columns where blocks drawn beside the block's first begin: each names its strings again, in one column
+// on every line, after a blank.
+std::vector<size_t> SideBySideColumns(const std::vector<std::string>& lines,
+                                      const std::vector<TwTabLine>& measures,
+                                      const std::vector<size_t>& block) {
+    std::vector<size_t> columns;
     const TwTabLine& head = measures[block.front()];
     for (size_t column = head.body + 1; column < head.end; ++column) {
         const bool split = std::all_of(block.begin(), block.end(), [&](size_t i) {
@@ -244,55 +422,108 @@ std::optional<size_t> TwTabReader::SideBySide(const std::vector<std::string>& li
                    TwTabLine::NamesStringAt(line, column);
         });
         if (split) {
-            return column;
+            columns.push_back(column);
         }
     }
-    return std::nullopt;
+    return columns;
 }
+
+}  // namespace
 
 void TwTabReader::ReadBlock(TwSong& song, const std::vector<std::string>& lines,
                             const std::vector<TwTabLine>& measures, const std::vector<size_t>& block,
                             bool atEnd, bool& complete) {
-    if (const std::optional<size_t> column =
-            block.size() >= TwTabRuns::kFewestStrings ? SideBySide(lines, measures, block) : std::nullopt) {
-        // The left block first, then the right, each read as if it stood alone.
-        std::vector<std::string> halves[2];
-        std::vector<size_t> indices;
-        for (const size_t i : block) {
-            halves[0].push_back(lines[i].substr(0, *column));
-            halves[1].push_back(lines[i].substr(*column));
-            indices.push_back(indices.size());
-        }
-        for (const std::vector<std::string>& half : halves) {
-            std::vector<TwTabLine> halfMeasures;
-            std::transform(half.begin(), half.end(), std::back_inserter(halfMeasures), TwTabLine::Measure);
-            ReadBlock(song, half, halfMeasures, indices, atEnd, complete);
-        }
+    std::vector<size_t> columns;
+    if (block.size() >= TwTabRuns::kFewestStrings) {
+        columns = SideBySideColumns(lines, measures, block);
+    }
+    if (columns.empty()) {
+        ReadPlainBlock(song, lines, measures, block, atEnd, complete);
         return;
     }
-    const size_t strings = buffer_->lines.size();
-    const size_t used = std::min(block.size(), strings);
-    const bool few = used < std::min(TwTabRuns::kFewestStrings, strings);
-    if (few) {
-        // Too few lines for a block: one string's riff, a block cut short, or a legend drawn like one
-        // ("C5---- -- hold barre"). Only notes drawn on a string line count; chords and words drawn with
-        // dashes are none. A short block holding notes sounds on the highest strings, unless the file ends in
-        // it.
-        const bool notes = std::any_of(block.begin(), block.end(), [&](size_t i) {
-            return measures[i].drawsStringTime && measures[i].HasFret(lines[i]);
-        });
-        if (atEnd) {
-            skippedBlocks_ += notes ? 1 : 0;
-            complete = complete && !notes && !IsBlockStart(lines[block.front()]);
-            return;
+    // Blocks side by side read from left to right, each as if it stood alone; words beside a block sound
+    // nothing.
+    columns.insert(columns.begin(), 0);
+    columns.push_back(std::string::npos);
+    std::vector<size_t> indices(block.size());
+    std::iota(indices.begin(), indices.end(), 0);
+    for (size_t piece = 0; piece + 1 < columns.size(); ++piece) {
+        std::vector<std::string> texts;
+        std::vector<TwTabLine> pieceMeasures;
+        for (const size_t i : block) {
+            const std::string& line = lines[i];
+            const size_t from = std::min(columns[piece], line.size());
+            texts.push_back(line.substr(from, columns[piece + 1] - from));
+            pieceMeasures.push_back(TwTabLine::Measure(texts.back()));
         }
-        if (!notes) {
-            return;
+        if (!IsBoxOfWords(texts, pieceMeasures, indices)) {
+            ReadPlainBlock(song, texts, pieceMeasures, indices, atEnd, complete);
         }
     }
+}
 
-    // The lines as the reader has always taken them when the block's first line begins a block in the first
-    // column; otherwise each string's time from where it begins, so that names of any width line up.
+bool TwTabReader::ShortBlockSounds(const std::vector<std::string>& lines,
+                                   const std::vector<TwTabLine>& measures, const std::vector<size_t>& block,
+                                   bool atEnd, bool& complete) {
+    // Too few lines for a block: one string's riff, a block cut short, or a legend drawn like one
+    // ("C5---- -- hold barre"). Only notes drawn on a string line count; chords and words drawn with dashes
+    // are none. A short block holding notes sounds, unless the file ends in it.
+    const bool notes = std::any_of(block.begin(), block.end(), [&](size_t i) {
+        return measures[i].drawsStringTime && measures[i].HasFret(lines[i]);
+    });
+    if (atEnd) {
+        skippedBlocks_ += notes ? 1 : 0;
+        complete = complete && !notes && !IsBlockStart(lines[block.front()]);
+        return false;
+    }
+    return notes;
+}
+
+size_t TwTabReader::Place(TwSection& section, const std::vector<TwTabLine>& measures,
+                          const std::vector<size_t>& block, size_t used, bool few) {
+    const size_t strings = buffer_->lines.size();
+    std::vector<TwTabLine> blockMeasures;
+    for (size_t s = 0; s < used; ++s) {
+        blockMeasures.push_back(measures[block[s]]);
+    }
+    const bool named = std::any_of(blockMeasures.begin(), blockMeasures.end(),
+                                   [](const TwTabLine& line) { return line.kind == TwTabLine::Kind::Named; });
+    // Fewer lines than strings: a bass's strings sound like the guitar's lowest ones, an octave down; in a
+    // guitar tab, the strings their names say, by the strings as they are tuned now, else as a guitar is
+    // usually tuned. Too few lines for a block sound on the highest strings unless their names say otherwise.
+    const size_t shift = used < strings && !few ? strings - used : 0;
+    if (named) {
+        if (used < strings && widestBlock_ > TwTabRuns::kFewestStrings) {
+            const std::vector<int32_t> current(section.tuning.begin(), section.tuning.end());
+            const std::vector<int32_t>& standard = standardTuning_;
+            for (const std::vector<int32_t>* tuning : {&current, &standard}) {
+                if (const std::optional<size_t> first = PlaceByNames(*tuning, blockMeasures)) {
+                    return *first;
+                }
+            }
+        }
+        return shift;
+    }
+    if (few) {
+        return shift;
+    }
+    // A bare block continues the named block before it when it has as many lines.
+    const bool continues = named_ && named_->lines == used;
+    const std::vector<int32_t>& tuning = continues ? named_->tuning : standardTuning_;
+    std::copy(tuning.begin(), tuning.end(), section.tuning.begin());
+    return continues ? named_->shift : shift;
+}
+
+bool TwTabReader::FillBuffer(const std::vector<std::string>& lines, const std::vector<TwTabLine>& measures,
+                             const std::vector<size_t>& block, size_t used, size_t shift) const {
+    const size_t strings = buffer_->lines.size();
+    for (size_t s = 0; s < strings; ++s) {
+        buffer_->lines[s].clear();
+    }
+    buffer_->stringNames.assign(strings, -1);
+    // A block that begins a block in the first column is read in the columns as written when its strings'
+    // times begin in one column; otherwise each string's time from where it begins, so that names of any
+    // width line up.
     bool asWritten = IsBlockStart(lines[block.front()]);
     std::optional<size_t> bodyColumn;
     for (size_t s = 0; s < used && asWritten; ++s) {
@@ -303,80 +534,56 @@ void TwTabReader::ReadBlock(TwSong& song, const std::vector<std::string>& lines,
         }
     }
     bool named = false;
-    for (size_t s = 0; s < strings; ++s) {
-        buffer_->lines[s].clear();
-    }
-    buffer_->stringNames.assign(strings, -1);
-    std::vector<std::string> texts(used);
-    std::vector<int> names(used, -1);
-    std::vector<TwTabLine> blockMeasures;
     for (size_t s = 0; s < used; ++s) {
-        const std::string& line = lines[block[s]];
         const TwTabLine& measure = measures[block[s]];
-        blockMeasures.push_back(measure);
-        const std::string time = measure.Time(line);
+        const std::string time = measure.Time(lines[block[s]]);
+        // A line without a name that opens with a fret or a mark ("0-----", "x-----") begins its time where
+        // it begins, unless the block is read as written.
+        const size_t body = asWritten                               ? bodyColumn.value_or(1)
+                            : measure.kind == TwTabLine::Kind::None ? tabtext::SkipBlanks(time, 0)
+                                                                    : measure.body;
+        buffer_->lines[s + shift] = " " + time.substr(std::min(body, time.size()));
+        buffer_->stringNames[s + shift] = measure.semitone;
         named = named || measure.kind == TwTabLine::Kind::Named;
-        if (asWritten) {
-            texts[s] = time;
-            names[s] = TwTabBuffer::StringNameSemitone(line);
-        } else {
-            // A line without a name that opens with a fret or a mark ("0-----", "x-----") begins its time
-            // where it begins.
-            const size_t body =
-                measure.kind == TwTabLine::Kind::None ? tabtext::SkipBlanks(time, 0) : measure.body;
-            texts[s] = " " + time.substr(std::min(body, time.size()));
-            names[s] = measure.semitone;
-        }
+    }
+    return named;
+}
+
+void TwTabReader::ReadPlainBlock(TwSong& song, const std::vector<std::string>& lines,
+                                 const std::vector<TwTabLine>& measures, const std::vector<size_t>& block,
+                                 bool atEnd, bool& complete) {
+    const size_t strings = buffer_->lines.size();
+    const size_t used = std::min(block.size(), strings);
+    const bool few = used < std::min(TwTabRuns::kFewestStrings, strings);
+    if (few && !ShortBlockSounds(lines, measures, block, atEnd, complete)) {
+        return;
     }
     TwSection& section = *song.lastSection;
-    // Fewer lines than strings: a bass's strings sound like the guitar's lowest ones, an octave down; in a
-    // guitar tab, the strings their names say. Too few lines for a block sound on the highest strings unless
-    // their names say otherwise.
-    size_t shift = used < strings && !few ? strings - used : 0;
-    if (named && used < strings && !measuring_ && widestBlock_ > TwTabRuns::kFewestStrings) {
-        shift = PlaceByNames(section, blockMeasures).value_or(shift);
-    }
-    if (!named && !few) {
-        const bool continues = named_ && named_->lines == used;
-        shift = continues ? named_->shift : shift;
-        const std::vector<int32_t>& tuning = continues ? named_->tuning : standardTuning_;
-        std::copy(tuning.begin(), tuning.end(), section.tuning.begin());
-    }
-    for (size_t s = 0; s < used; ++s) {
-        buffer_->lines[s + shift] = std::move(texts[s]);
-        buffer_->stringNames[s + shift] = names[s];
-    }
-    if (measuring_) {
-        widestBlock_ = std::max(widestBlock_, few ? 0 : used);
-    } else {
-        buffer_->ParseBlock(song, false);
-    }
+    const size_t shift = Place(section, measures, block, used, few);
+    const bool named = FillBuffer(lines, measures, block, used, shift);
+    buffer_->ParseBlock(song, false);
     if (named && !few) {
         named_ = NamedShape{used, shift, std::vector<int32_t>(section.tuning.begin(), section.tuning.end())};
     }
 }
 
-std::optional<size_t> TwTabReader::PlaceByNames(const TwSection& section,
+std::optional<size_t> TwTabReader::PlaceByNames(const std::vector<int32_t>& tuning,
                                                 const std::vector<TwTabLine>& block) const {
     const size_t strings = buffer_->lines.size();
-    const std::vector<int32_t> current(section.tuning.begin(), section.tuning.end());
-    // The strings as they are tuned now, else as a guitar is usually tuned.
-    for (const std::vector<int32_t>* tuning : {&current, &standardTuning_}) {
-        for (size_t first = 0; first + block.size() <= strings; ++first) {
-            bool fits = true;
-            for (size_t s = 0; s < block.size() && fits; ++s) {
-                const TwTabLine& line = block[s];
-                const size_t string = first + s;
-                if (line.kind != TwTabLine::Kind::Named) {
-                    continue;
-                }
-                // "e|" names a note; "1|" a string, the highest first.
-                fits = line.semitone >= 0 ? (*tuning)[string] % 12 == line.semitone
-                                          : static_cast<size_t>(line.name - '1') == string;
+    for (size_t first = 0; first + block.size() <= strings; ++first) {
+        bool fits = true;
+        for (size_t s = 0; s < block.size() && fits; ++s) {
+            const TwTabLine& line = block[s];
+            const size_t string = first + s;
+            if (line.kind != TwTabLine::Kind::Named) {
+                continue;
             }
-            if (fits) {
-                return first;
-            }
+            // "e|" names a note; "1|" a string, the highest first.
+            fits = line.semitone >= 0 ? tuning[string] % 12 == line.semitone
+                                      : static_cast<size_t>(line.name - '1') == string;
+        }
+        if (fits) {
+            return first;
         }
     }
     return std::nullopt;
@@ -389,113 +596,45 @@ bool TwTabReader::Read(TwSong& song, std::FILE* file) {
     TwSection* section = song.AddSection(std::make_unique<TwSection>(song.stringCount, &song.stream));
     buffer_ = std::make_unique<TwTabBuffer>(section->stringCount);
     skippedBlocks_ = 0;
-    tooLong_ = false;
     named_.reset();
     standardTuning_.assign(section->tuning.begin(), section->tuning.end());
 
     std::vector<std::string> lines;
-    long bytes = 0;
-    for (std::string line; ReadLine(file, line, bytes);) {
-        if (bytes > kMaxFileBytes) {
-            // Nothing of a file refused is read.
-            tooLong_ = true;
-            lines.clear();
-            break;
-        }
-        if (lines.empty() && line.compare(0, std::strlen(kUtf8ByteOrderMark), kUtf8ByteOrderMark) == 0) {
-            line.erase(0, std::strlen(kUtf8ByteOrderMark));
-        }
-        lines.push_back(WithPlainDashes(line));
-    }
+    // Nothing of a file refused is read.
+    tooLong_ = !ReadLines(file, lines);
     const bool readError = std::ferror(file) != 0;
-    measures_.clear();
-    std::transform(lines.begin(), lines.end(), std::back_inserter(measures_), TwTabLine::Measure);
-    const TwTabRuns runs(measures_);
+    std::vector<TwTabLine> measures;
+    measures.reserve(lines.size());
+    std::transform(lines.begin(), lines.end(), std::back_inserter(measures), TwTabLine::Measure);
+    const std::vector<Step> steps = FindSteps(lines, measures, TwTabRuns(measures));
+    widestBlock_ = WidestBlock(steps);
 
-    // The blocks' sizes first: four lines are a bass only when no block has more.
-    measuring_ = true;
-    widestBlock_ = 0;
-    ReadBlocks(song, lines, runs);
-    measuring_ = false;
-    std::copy(standardTuning_.begin(), standardTuning_.end(), section->tuning.begin());
-    song.beatsPerMinute = kDefaultTempo;
-    skippedBlocks_ = 0;
-    named_.reset();
-
-    const bool complete = ReadBlocks(song, lines, runs) && !readError && !tooLong_;
+    const bool complete = ReadSteps(song, lines, measures, steps) && !readError && !tooLong_;
     buffer_->EndNotes();
     buffer_->FingerPlainNotes();
     auto end = std::make_unique<TwFrame>(section->stringCount, section, &song.stream);
     end->startTick = buffer_->position;
     section->AddFrame(std::move(end));
     buffer_.reset();
-    measures_.clear();
     return complete;
 }
 
-bool TwTabReader::ReadBlocks(TwSong& song, const std::vector<std::string>& lines, const TwTabRuns& runs) {
-    bool complete = true;
-    bool fourCharColumns = false;
-    for (size_t at = 0; at < lines.size() && complete;) {
-        const std::string& line = lines[at];
-        if (IsTempoLine(line)) {
-            fourCharColumns = true;
-            size_t digits = line.find('=');
-            int tempo = 0;
-            if (digits != std::string::npos) {
-                digits = line.find_first_not_of(" \t", digits + 1);
-                if (digits != std::string::npos) {
-                    std::from_chars(line.data() + digits, line.data() + line.size(), tempo);
-                }
-            }
-            if (tempo >= kSlowestTempo && tempo <= kFastestTempo) {
-                song.beatsPerMinute = static_cast<uint32_t>(tempo);
-            }
-            ++at;
-        } else if (const size_t key = line.find(kTuningKey); key != std::string::npos) {
-            // "Tuning=Standard" above plain tablature names no notes and leaves its columns alone.
-            if (ReadTuning(line.substr(key + std::char_traits<char>::length(kTuningKey)), song) > 0) {
-                fourCharColumns = true;
-            }
-            ++at;
-        } else if (fourCharColumns) {
-            at = ReadFourCharColumns(song, lines, at, complete);
-        } else if (const std::vector<size_t>* run = runs.RunAt(at)) {
-            at = ReadRun(song, lines, *run, complete);
-        } else {
-            ++at;
-        }
-    }
-    return complete;
-}
-
-size_t TwTabReader::ReadFourCharColumns(TwSong& song, const std::vector<std::string>& lines, size_t first,
-                                        bool& complete) {
-    // A word drawn between dashes ("|-- Chorus --|") is no string; a remark after a string's time is none of
-    // its columns.
-    const std::string& line = lines[first];
-    if (!IsBlockStart(line) || tabtext::HasWord(line, 1, measures_[first].end, 3)) {
-        return first + 1;
-    }
-    const size_t strings = buffer_->lines.size();
-    if (lines.size() - first < strings) {
+void TwTabReader::ReadFourCharColumns(TwSong& song, const std::vector<std::string>& lines,
+                                      const std::vector<TwTabLine>& measures, size_t first, bool cutShort) {
+    if (cutShort) {
         bool frets = false;
         for (size_t i = first; i < lines.size(); ++i) {
-            frets = frets || measures_[i].HasFret(lines[i]);
+            frets = frets || measures[i].HasFret(lines[i]);
         }
         skippedBlocks_ += frets ? 1 : 0;
-        complete = false;
-        return lines.size();
+        return;
     }
     buffer_->stringNames.clear();
-    for (size_t string = 0; string < strings; ++string) {
+    for (size_t string = 0; string < buffer_->lines.size(); ++string) {
         const size_t i = first + string;
-        buffer_->lines[string] = lines[i].substr(0, measures_[i].end);
+        buffer_->lines[string] = lines[i].substr(0, measures[i].end);
     }
-    if (!measuring_) {
-        buffer_->ParseBlock(song, true);
-    }
-    return first + strings;
+    buffer_->ParseBlock(song, true);
 }
 
 QString SkippedTabBlocksMessage(int count) {

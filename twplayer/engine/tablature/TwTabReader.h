@@ -66,48 +66,78 @@ private:
         size_t shift = 0;
         std::vector<int32_t> tuning;
     };
+    // What the file holds, found before anything is read: tempo and tuning lines and blocks, in its order.
+    struct Step {
+        enum class Kind { Tempo, Tuning, FourCharColumns, Plain };
+        Kind kind = Kind::Plain;
+        size_t line = 0;            // the tempo's or tuning's line, or the four-character block's first line
+        std::vector<size_t> block;  // the plain block's lines
+        bool atEnd = false;         // the file ends inside the block, or with the plain block
+    };
 
-    // Reads one line; bytes counts what it took from the file, line ends included.
-    static bool ReadLine(std::FILE* file, std::string& line, long& bytes);
-    // How many lines make a block whole once it begins with the line.
-    size_t FullBlock(const TwTabLine& head, size_t strings) const;
-    // Reads the blocks of a run of lines; gives the line after the run.
-    size_t ReadRun(TwSong& song, const std::vector<std::string>& lines, const std::vector<size_t>& run,
-                   bool& complete);
-    // Where the block's lines hold a second block drawn beside the first, or none.
-    static std::optional<size_t> SideBySide(const std::vector<std::string>& lines,
-                                            const std::vector<TwTabLine>& measures,
-                                            const std::vector<size_t>& block);
-    // Reads one block of plain tablature, its lines given by their indices; atEnd when the file ends with it.
+    // The file's lines, as read: every line end ends one, the byte-order mark of UTF-8 and word processors'
+    // dashes as plain dashes, and a long stretch of blank lines kept as few as any block can span. False when
+    // the file is longer than kMaxFileBytes; nothing of it is kept then.
+    bool ReadLines(std::FILE* file, std::vector<std::string>& lines);
+    // Finds the tempo and tuning lines and the blocks of the file's lines, in their order.
+    std::vector<Step> FindSteps(const std::vector<std::string>& lines, const std::vector<TwTabLine>& measures,
+                                const TwTabRuns& runs) const;
+    // Finds the blocks of a run of lines, one under the other; namedLines follows how many lines the last
+    // named block had.
+    void FindRunBlocks(const std::vector<std::string>& lines, const std::vector<TwTabLine>& measures,
+                       const std::vector<size_t>& run, size_t& namedLines, std::vector<Step>& steps) const;
+    // How many lines make a block whole once it begins with the line, after a named block of namedLines
+    // lines.
+    size_t FullBlock(const TwTabLine& head, size_t namedLines) const;
+    // Where the block that begins at the run's line first ends: once it holds a line for every string, or
+    // where its first lines' names begin again, or where a block named for strings of a guitar follows.
+    size_t BlockEnd(const std::vector<TwTabLine>& measures, const std::vector<size_t>& run, size_t first,
+                    size_t full) const;
+    // The widest block that is no fragment: four lines are a bass only when no block has more.
+    size_t WidestBlock(const std::vector<Step>& steps) const;
+    // Reads what was found into the song; false when the file ended inside a block.
+    bool ReadSteps(TwSong& song, const std::vector<std::string>& lines,
+                   const std::vector<TwTabLine>& measures, const std::vector<Step>& steps);
+    // Reads a block of plain tablature, its lines given by their indices, and the blocks drawn beside it.
     void ReadBlock(TwSong& song, const std::vector<std::string>& lines,
                    const std::vector<TwTabLine>& measures, const std::vector<size_t>& block, bool atEnd,
                    bool& complete);
-    // Reads the block of four-character columns beginning at the line, if one does; gives the line after it.
-    size_t ReadFourCharColumns(TwSong& song, const std::vector<std::string>& lines, size_t first,
-                               bool& complete);
+    // Reads one block of plain tablature that stands alone.
+    void ReadPlainBlock(TwSong& song, const std::vector<std::string>& lines,
+                        const std::vector<TwTabLine>& measures, const std::vector<size_t>& block, bool atEnd,
+                        bool& complete);
+    // A block of too few lines, in a song of the given strings: whether it sounds.
+    bool ShortBlockSounds(const std::vector<std::string>& lines, const std::vector<TwTabLine>& measures,
+                          const std::vector<size_t>& block, bool atEnd, bool& complete);
+    // Puts the block's string lines and names into the buffer from its first string on; true when a line
+    // names its string.
+    bool FillBuffer(const std::vector<std::string>& lines, const std::vector<TwTabLine>& measures,
+                    const std::vector<size_t>& block, size_t used, size_t shift) const;
+    // The first string of the song the block's first line sounds on, and the block's strings' tuning.
+    size_t Place(TwSection& section, const std::vector<TwTabLine>& measures, const std::vector<size_t>& block,
+                 size_t used, bool few);
+    // Reads a block of four-character columns beginning at the line.
+    void ReadFourCharColumns(TwSong& song, const std::vector<std::string>& lines,
+                             const std::vector<TwTabLine>& measures, size_t first, bool cutShort);
     // Where a block of fewer named lines than strings lies in a guitar tab: the first string whose names and
     // those below it match the block's names, or none.
-    std::optional<size_t> PlaceByNames(const TwSection& section, const std::vector<TwTabLine>& block) const;
-    // Reads the lines' blocks into the song; false when the file ended inside a block.
-    bool ReadBlocks(TwSong& song, const std::vector<std::string>& lines, const TwTabRuns& runs);
-    // Tunes the strings from the names, the last string first; gives how many names were notes.
-    static int ReadTuning(const std::string& names, TwSong& song);
+    std::optional<size_t> PlaceByNames(const std::vector<int32_t>& tuning,
+                                       const std::vector<TwTabLine>& block) const;
+    // The notes a tuning line names, per string from the first; -1 where it names none.
+    std::vector<int32_t> TuningNotes(const std::string& line) const;
     // A line of the form "q" or "q=tempo".
     static bool IsTempoLine(const std::string& line);
+    // The tempo a tempo line names, or none.
+    static std::optional<uint32_t> TempoOf(const std::string& line);
     // The line with the en and em dashes of a word processor as plain dashes.
     static std::string WithPlainDashes(std::string line);
 
     std::unique_ptr<TwTabBuffer> buffer_;
     int skippedBlocks_ = 0;
     bool tooLong_ = false;
-    // A first pass over the lines only measures the blocks: a file whose blocks all have four lines is a
-    // bass's, one with a wider block a guitar's.
-    bool measuring_ = false;
     size_t widestBlock_ = 0;
     std::optional<NamedShape> named_;
     std::vector<int32_t> standardTuning_;
-    // The file's lines as measured before its blocks are found.
-    std::vector<TwTabLine> measures_;
 };
 
 // The sentence telling the user how many blocks of tablature were left out; empty for none.

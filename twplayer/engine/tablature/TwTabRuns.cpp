@@ -6,10 +6,50 @@ namespace {
 
 constexpr size_t kNoRun = static_cast<size_t>(-1);
 
-// A line set aside at a run's edge: judged alone, it draws no string's time.
-bool IsStray(const TwTabLine& line) {
-    return line.text ||
-           !(line.drawsStringTime || (line.kind == TwTabLine::Kind::Named && line.end <= line.body));
+// The bar lines' columns as the run lines them up: named strings from their names' bar lines, whatever the
+// names' widths; others as they stand in the line.
+std::vector<size_t> BarColumns(const TwTabLine& line) {
+    std::vector<size_t> columns = line.bars;
+    if (line.kind != TwTabLine::Kind::Named) {
+        for (size_t& column : columns) {
+            column += line.body;
+        }
+    }
+    return columns;
+}
+
+bool HasBarNear(const std::vector<size_t>& columns, size_t column) {
+    return std::any_of(columns.begin(), columns.end(),
+                       [&](size_t at) { return at + 1 >= column && at <= column + 1; });
+}
+
+// The bar lines every line of the run between its edges draws, give or take a column.
+std::vector<size_t> SharedBarColumns(const std::vector<TwTabLine>& lines, const std::vector<size_t>& run) {
+    std::vector<size_t> shared = BarColumns(lines[run[1]]);
+    for (size_t i = 2; i + 1 < run.size(); ++i) {
+        const std::vector<size_t> columns = BarColumns(lines[run[i]]);
+        shared.erase(std::remove_if(shared.begin(), shared.end(),
+                                    [&](size_t column) { return !HasBarNear(columns, column); }),
+                     shared.end());
+    }
+    return shared;
+}
+
+// A line at the run's edge is no string when, judged alone, it draws no string's time, when it holds letters
+// or marks but no note, or when it lacks a bar line that all the lines between the edges draw (unless a
+// hasty hand pushed it aside). An empty string in the run's shape stays.
+bool IsStrayEdge(const std::vector<TwTabLine>& lines, const std::vector<size_t>& run, size_t edge,
+                 const std::vector<size_t>& sharedBars) {
+    const TwTabLine& line = lines[run[edge]];
+    if (line.text || line.marksOnly ||
+        !(line.drawsStringTime || (line.kind == TwTabLine::Kind::Named && line.end <= line.body))) {
+        return true;
+    }
+    const std::vector<size_t> columns = BarColumns(line);
+    const bool inShape = std::all_of(sharedBars.begin(), sharedBars.end(),
+                                     [&](size_t column) { return HasBarNear(columns, column); });
+    const TwTabLine& neighbour = lines[run[edge == 0 ? 1 : edge - 1]];
+    return !inShape && !TwTabLine::IsShifted(neighbour, line);
 }
 
 // Lines with a blank line between them are strings of one block when they stand over each other and name
@@ -93,9 +133,10 @@ std::vector<size_t> TwTabRuns::WithoutStrayEdges(const std::vector<TwTabLine>& l
         return count == kFewestStrings || count == strings || (fullBlock > 0 && count % fullBlock == 0);
     };
     while (run.size() > kFewestStrings && !whole(run.size())) {
-        if (IsStray(lines[run.front()])) {
+        const std::vector<size_t> sharedBars = SharedBarColumns(lines, run);
+        if (IsStrayEdge(lines, run, 0, sharedBars)) {
             run.erase(run.begin());
-        } else if (IsStray(lines[run.back()])) {
+        } else if (IsStrayEdge(lines, run, run.size() - 1, sharedBars)) {
             run.pop_back();
         } else {
             break;

@@ -1,0 +1,78 @@
+#include "TwTabText.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+namespace tabtext {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool IsLetter(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
+
+bool IsTabMark(char c) {
+    return c != '\0' && std::strchr("hpbrsxvtHPRSX~/\\^*:()<>.=", c) != nullptr;
+}
+
+bool IsDash(const std::string& line, size_t at, size_t from) {
+    if (line[at] == '-' || line[at] == '=') {
+        return true;
+    }
+    size_t held = at;
+    while (held > from && line[held] == '~') {
+        --held;
+    }
+    return line[at] == '~' && held < at && (IsDigit(line[held]) || line[held] == '-' || line[held] == '=');
+}
+
+size_t CountDashes(const std::string& line, size_t from, size_t to) {
+    size_t dashes = 0;
+    for (size_t at = from; at < to && at < line.size(); ++at) {
+        dashes += IsDash(line, at, from) ? 1 : 0;
+    }
+    return dashes;
+}
+
+size_t SkipBlanks(const std::string& line, size_t at) {
+    while (at < line.size() && IsBlank(line[at])) {
+        ++at;
+    }
+    return at;
+}
+
+bool IsWideGap(const std::string& line, size_t at) {
+    return at < line.size() &&
+           (line[at] == '\t' || (line[at] == ' ' && at + 1 < line.size() && IsBlank(line[at + 1])));
+}
+
+size_t WordAt(const std::string& line, size_t at, size_t to) {
+    to = std::min(to, line.size());
+    size_t end = at;
+    bool word = false;
+    while (end < to && IsLetter(line[end])) {
+        word = word || !IsTabMark(line[end]);
+        ++end;
+    }
+    return word ? end - at : 0;
+}
+
+bool HasWord(const std::string& line, size_t from, size_t to) {
+    to = std::min(to, line.size());
+    for (size_t at = from; at < to; ++at) {
+        if (IsLetter(line[at]) && (at == from || !IsLetter(line[at - 1])) &&
+            WordAt(line, at, to) >= kRemarkWordLetters) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace tabtext

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// What plain tablature's characters are: blanks and gaps, dashes, frets, technique marks and words. The
+// line's measure and the reader judge every sign by these.
+namespace tabtext {
+
+// A run of this many letters or more is a word of a remark ("Verse", "let ring"); shorter ones may be a
+// technique's letters, a chord or a finger ("h", "pm", "Am").
+constexpr size_t kRemarkWordLetters = 3;
+// Letters among a string's dashes sound nothing from this many on ("7vib", "1ac2", "THEN"); a technique
+// letter alone or a run of them ("5h7", "xx") stays.
+constexpr size_t kDrawnWordLetters = 2;
+
+bool IsBlank(char c);
+bool IsDigit(char c);
+bool IsLetter(char c);
+// Technique marks and the signs of repeats and timing drawn among a string's dashes.
+bool IsTabMark(char c);
+// The sign at the position draws a string's time like a dash: "-", "=" ("3===", "|=====|"), and "~" where it
+// holds the note before it ("5~~~"), not in a line of vibrato marks above the strings. From is where the
+// string's time begins.
+bool IsDash(const std::string& line, size_t at, size_t from);
+// How many dashes stand in [from, to); from is also where the time begins.
+size_t CountDashes(const std::string& line, size_t from, size_t to);
+
+size_t SkipBlanks(const std::string& line, size_t at);
+// A wide gap begins at the position: a tab, or two blanks or more.
+bool IsWideGap(const std::string& line, size_t at);
+// The length of the word at the position: a run of letters holding one that marks no technique ("Verse",
+// "ac"; not "xx" nor "h"), or 0.
+size_t WordAt(const std::string& line, size_t at, size_t to = std::string::npos);
+// A word of kRemarkWordLetters or more begins in [from, to).
+bool HasWord(const std::string& line, size_t from, size_t to);
+
+}  // namespace tabtext
