@@ -1,7 +1,9 @@
-// What reading a tablature file costs in memory at its peak: the heap the reader holds above what was in
-// use before it began. Three files: ten million empty lines (far beyond any tab), a million (about the
-// largest file the reader takes) and a long tab of six-line blocks as people write them (about 150 KB).
-// Every allocation through operator new is counted, so the figure is exact whatever the build's allocator.
+// What reading a tablature file costs at its peak in memory, and in time: the heap the reader holds above
+// what was in use before it began. The files: ten million empty lines (far beyond any tab), a million and
+// the largest file the reader takes (1 MiB) of empty lines, as many one-letter lines, rows of one-note
+// blocks drawn side by side, and a long tab of six-line blocks as people write them (about 150 KB). Every
+// file the reader takes should read in well under a second and under 64 MB. Every allocation through
+// operator new is counted, so the figure is exact whatever the build's allocator.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -106,6 +108,22 @@ std::string LongTab(size_t bytes) {
     return text;
 }
 
+// Rows of six-line blocks of one note each, drawn side by side, a blank line between the rows.
+std::string BlocksSideBySide(int rows, int blocks) {
+    static const char* const kNames[] = {"e", "B", "G", "D", "A", "E"};
+    std::string text;
+    for (int row = 0; row < rows; ++row) {
+        for (int s = 0; s < 6; ++s) {
+            for (int block = 0; block < blocks; ++block) {
+                text += std::string(kNames[s]) + "|" + (s == block % 6 ? "3" : "-") + "| ";
+            }
+            text += "\n";
+        }
+        text += "\n";
+    }
+    return text;
+}
+
 void ReadPeak(benchmark::State& state, const std::string& path) {
     long result = 0;
     size_t peak = 0;
@@ -133,6 +151,30 @@ void BM_OneMillionEmptyLines(benchmark::State& state) {
     ReadPeak(state, path);
 }
 BENCHMARK(BM_OneMillionEmptyLines)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_OneMiBOfLineEnds(benchmark::State& state) {
+    static const std::string path =
+        Written("line-ends-1MiB.tab", std::string(static_cast<size_t>(TwTabReader::kMaxFileBytes), '\n'));
+    ReadPeak(state, path);
+}
+BENCHMARK(BM_OneMiBOfLineEnds)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_OneMiBOfOneLetterLines(benchmark::State& state) {
+    std::string text;
+    while (text.size() + 2 <= static_cast<size_t>(TwTabReader::kMaxFileBytes)) {
+        text += "x\n";
+    }
+    static const std::string path = Written("letters-1MiB.tab", text);
+    ReadPeak(state, path);
+}
+BENCHMARK(BM_OneMiBOfOneLetterLines)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// 28 rows of 680 blocks: about 670 KB.
+void BM_BlocksSideBySide(benchmark::State& state) {
+    static const std::string path = Written("side-by-side.tab", BlocksSideBySide(28, 680));
+    ReadPeak(state, path);
+}
+BENCHMARK(BM_BlocksSideBySide)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_LongTab(benchmark::State& state) {
     static const std::string path = Written("long.tab", LongTab(150'000));

@@ -76,8 +76,8 @@ TEST(TwTabRuns, StrayLinesAtARunsEdgesAreSetAsideUntilItHoldsWholeBlocks) {
     } cases[] = {
         {"a repeat mark in the block's columns", "|-- x3 -|\n" + bare, 1, 6},
         {"a heading under a bass block", "-0-\n-2-\n-2-\n-0-\n-- 1 --\n", 0, 4},
-        {"six lines are a block whatever they hold", "|-- x3 -|\n|-------|\n|-------|\n|-------|\n|-------|\n|---3---|\n",
-         0, 6},
+        {"six lines are a block whatever they hold",
+         "|-- x3 -|\n|-------|\n|-------|\n|-------|\n|-------|\n|---3---|\n", 0, 6},
         {"a seventh string is no stray", "e|-0-|\nB|---|\nG|---|\nD|---|\nA|---|\nE|---|\nB|-0-|\n", 0, 7},
     };
     for (const auto& c : cases) {

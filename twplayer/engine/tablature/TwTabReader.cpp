@@ -99,7 +99,7 @@ bool TwTabReader::IsTablaturePath(const std::string& path) {
 }
 
 bool TwTabReader::ReadLines(std::FILE* file, std::vector<std::string>& lines) {
-    // The whole file first, so that its lines can be counted before they are kept.
+    // The whole file first: a file too long is refused before any of its lines is kept.
     std::string text;
     char chunk[1 << 16];
     for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
@@ -111,9 +111,6 @@ bool TwTabReader::ReadLines(std::FILE* file, std::vector<std::string>& lines) {
     if (text.compare(0, std::strlen(kUtf8ByteOrderMark), kUtf8ByteOrderMark) == 0) {
         text.erase(0, std::strlen(kUtf8ByteOrderMark));
     }
-    lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n') +
-                                      std::count(text.begin(), text.end(), '\r')) +
-                  1);
     // Blank lines past as many as a block of the song's strings spans say nothing more.
     const size_t keptBlanks = buffer_->lines.size() + 1;
     size_t blanks = 0;

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr size_t kNoRun = static_cast<size_t>(-1);
-
 // The bar lines' columns as the run lines them up: named strings from their names' bar lines, whatever the
 // names' widths; others as they stand in the line.
 std::vector<size_t> BarColumns(const TwTabLine& line) {
@@ -18,15 +16,16 @@ std::vector<size_t> BarColumns(const TwTabLine& line) {
     return columns;
 }
 
+// The rising columns hold one within a column of the given one.
 bool HasBarNear(const std::vector<size_t>& columns, size_t column) {
-    return std::any_of(columns.begin(), columns.end(),
-                       [&](size_t at) { return at + 1 >= column && at <= column + 1; });
+    const auto near = std::lower_bound(columns.begin(), columns.end(), column > 0 ? column - 1 : 0);
+    return near != columns.end() && *near <= column + 1;
 }
 
-// The bar lines every line of the run between its edges draws, give or take a column.
+// The bar lines every line between the run's first and last draws, give or take a column.
 std::vector<size_t> SharedBarColumns(const std::vector<TwTabLine>& lines, const std::vector<size_t>& run) {
     std::vector<size_t> shared = BarColumns(lines[run[1]]);
-    for (size_t i = 2; i + 1 < run.size(); ++i) {
+    for (size_t i = 2; i + 1 < run.size() && !shared.empty(); ++i) {
         const std::vector<size_t> columns = BarColumns(lines[run[i]]);
         shared.erase(std::remove_if(shared.begin(), shared.end(),
                                     [&](size_t column) { return !HasBarNear(columns, column); }),
@@ -36,8 +35,8 @@ std::vector<size_t> SharedBarColumns(const std::vector<TwTabLine>& lines, const 
 }
 
 // A line at the run's edge is no string when, judged alone, it draws no string's time, when it holds letters
-// or marks but no note, or when it lacks a bar line that all the lines between the edges draw (unless a
-// hasty hand pushed it aside). An empty string in the run's shape stays.
+// or marks but no note, or when it lacks a bar line that all the lines between the run's first and last draw
+// (unless a hasty hand pushed it aside). An empty string in the run's shape stays.
 bool IsStrayEdge(const std::vector<TwTabLine>& lines, const std::vector<size_t>& run, size_t edge,
                  const std::vector<size_t>& sharedBars) {
     const TwTabLine& line = lines[run[edge]];
@@ -61,7 +60,7 @@ bool StandOverSpaced(const TwTabLine& above, const TwTabLine& below) {
 
 }  // namespace
 
-TwTabRuns::TwTabRuns(const std::vector<TwTabLine>& lines) : runAt_(lines.size(), kNoRun) {
+TwTabRuns::TwTabRuns(const std::vector<TwTabLine>& lines) {
     std::vector<size_t> run;
     const auto close = [&] {
         if (!run.empty()) {
@@ -118,13 +117,13 @@ TwTabRuns::TwTabRuns(const std::vector<TwTabLine>& lines) : runAt_(lines.size(),
             runs_.push_back(std::move(joined[r]));
         }
     }
-    for (size_t r = 0; r < runs_.size(); ++r) {
-        runAt_[runs_[r].front()] = r;
-    }
 }
 
 const std::vector<size_t>* TwTabRuns::RunAt(size_t line) const {
-    return line < runAt_.size() && runAt_[line] != kNoRun ? &runs_[runAt_[line]] : nullptr;
+    // The runs begin in the order of their lines.
+    const auto run = std::lower_bound(runs_.begin(), runs_.end(), line,
+                                      [](const std::vector<size_t>& r, size_t at) { return r.front() < at; });
+    return run != runs_.end() && run->front() == line ? &*run : nullptr;
 }
 
 std::vector<size_t> TwTabRuns::WithoutStrayEdges(const std::vector<TwTabLine>& lines, std::vector<size_t> run,
@@ -132,8 +131,9 @@ std::vector<size_t> TwTabRuns::WithoutStrayEdges(const std::vector<TwTabLine>& l
     const auto whole = [&](size_t count) {
         return count == kFewestStrings || count == strings || (fullBlock > 0 && count % fullBlock == 0);
     };
+    const std::vector<size_t> sharedBars =
+        run.size() > kFewestStrings ? SharedBarColumns(lines, run) : std::vector<size_t>();
     while (run.size() > kFewestStrings && !whole(run.size())) {
-        const std::vector<size_t> sharedBars = SharedBarColumns(lines, run);
         if (IsStrayEdge(lines, run, 0, sharedBars)) {
             run.erase(run.begin());
         } else if (IsStrayEdge(lines, run, run.size() - 1, sharedBars)) {

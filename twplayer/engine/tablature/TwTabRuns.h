@@ -26,5 +26,4 @@ public:
 
 private:
     std::vector<std::vector<size_t>> runs_;
-    std::vector<size_t> runAt_;  // per line, the run beginning there, or none
 };
