@@ -30,6 +30,13 @@ TEST(TwTabLine, NamesInTheFormsPeopleWrite) {
         {"3|--0--|", Kind::Named, '3', 1},
         {"E:0-----0---", Kind::Named, 'E', 2},
         {"B=(1)----1--|", Kind::Named, 'B', 1},
+        // A note's octave before the bar line is part of its name; a fret after a name opens the time.
+        {"E4|--0--|", Kind::Named, 'E', 2},
+        {"A2 |--0--|", Kind::Named, 'A', 3},
+        {"G3-----|", Kind::Named, 'G', 1},
+        {"1)--0--|", Kind::Named, '1', 2},
+        // A box's edge and words before a string's name.
+        {"| Arranged by A. Person   D|-0---- |", Kind::Named, 'D', 27},
         // A margin set off by a wide gap: a finger's number, a time, a word.
         {"   2   G||-4---|", Kind::Named, 'G', 8},
         {"  4/4     B||---|", Kind::Named, 'B', 11},

@@ -950,6 +950,7 @@ TEST(TwTabReader, WhatStandsAroundABlockDecidesWhichLinesAreStrings) {
          named, 5},
         {"two named bass blocks stacked", bass + bass, bass + "\n" + bass, 5},
         {"two bare bass blocks stacked", bassBare + bassBare, bassBare + "\n" + bassBare, 5},
+        {"a named bass block stacked under a guitar's", named + bass, named + "\n" + bass, 5},
         {"a text box beside a small tuning diagram", box + "\n" + bare, bare, 5},
     };
     for (const auto& c : cases) {

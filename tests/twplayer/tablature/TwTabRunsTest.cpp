@@ -79,6 +79,12 @@ TEST(TwTabRuns, StrayLinesAtARunsEdgesAreSetAsideUntilItHoldsWholeBlocks) {
         {"six lines are a block whatever they hold",
          "|-- x3 -|\n|-------|\n|-------|\n|-------|\n|-------|\n|---3---|\n", 0, 6},
         {"a seventh string is no stray", "e|-0-|\nB|---|\nG|---|\nD|---|\nA|---|\nE|---|\nB|-0-|\n", 0, 7},
+        {"stems and a tuplet mark without the block's bar lines", "  |  |-3-|  |\n" + bare, 1, 6},
+        {"a volta over the block's first measure only", "|1.-----|-------|\n" + bare, 1, 6},
+        {"a palm-mute line under the block, its first string empty",
+         "|-------|\n|-------|\n|-------|\n|-------|\n|-------|\n|---3---|\n|PM-----|\n", 0, 6},
+        {"a lone chord letter over named strings", "  D\ne|-0-|\nB|---|\nG|---|\nD|---|\nA|---|\nE|---|\n", 1,
+         6},
     };
     for (const auto& c : cases) {
         const std::vector<TwTabLine> lines = Measured(c.text);

@@ -209,7 +209,13 @@ std::vector<TwTabReader::Step> TwTabReader::FindSteps(const std::vector<std::str
     const size_t strings = buffer_->lines.size();
     std::vector<Step> steps;
     bool fourCharColumns = false;
-    size_t namedLines = 0;
+    Finding finding;
+    const auto whole = [&](size_t block) {
+        return std::all_of(runs.All().begin(), runs.All().end(), [&](const std::vector<size_t>& run) {
+            return run.size() < TwTabRuns::kFewestStrings || run.size() % block == 0;
+        });
+    };
+    finding.bass = !runs.All().empty() && whole(TwTabRuns::kFewestStrings) && !whole(strings);
     for (size_t at = 0; at < lines.size();) {
         const std::string& line = lines[at];
         if (IsTempoLine(line)) {
@@ -234,7 +240,7 @@ std::vector<TwTabReader::Step> TwTabReader::FindSteps(const std::vector<std::str
             steps.push_back({Step::Kind::FourCharColumns, at, {}, cutShort});
             at = cutShort ? lines.size() : at + strings;
         } else if (const std::vector<size_t>* run = runs.RunAt(at)) {
-            FindRunBlocks(lines, measures, *run, namedLines, steps);
+            FindRunBlocks(lines, measures, *run, finding, steps);
             at = run->back() + 1;
         } else {
             ++at;
@@ -314,7 +320,7 @@ size_t TwTabReader::BlockEnd(const std::vector<TwTabLine>& measures, const std::
 }
 
 void TwTabReader::FindRunBlocks(const std::vector<std::string>& lines, const std::vector<TwTabLine>& measures,
-                                const std::vector<size_t>& run, size_t& namedLines,
+                                const std::vector<size_t>& run, Finding& finding,
                                 std::vector<Step>& steps) const {
     const size_t strings = buffer_->lines.size();
     const bool atEnd = run.back() + 1 >= lines.size();
@@ -324,7 +330,7 @@ void TwTabReader::FindRunBlocks(const std::vector<std::string>& lines, const std
             std::any_of(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(used),
                         [&](size_t line) { return measures[line].kind == TwTabLine::Kind::Named; });
         if (named && used >= std::min(TwTabRuns::kFewestStrings, strings)) {
-            namedLines = used;
+            finding.namedLines = used;
         }
         steps.push_back({Step::Kind::Plain, block.front(), std::move(block), last});
     };
@@ -339,18 +345,17 @@ void TwTabReader::FindRunBlocks(const std::vector<std::string>& lines, const std
         }
         return;
     }
-    const std::vector<size_t> kept =
-        TwTabRuns::WithoutStrayEdges(measures, run, FullBlock(measures[run.front()], namedLines), strings);
+    const std::vector<size_t> kept = TwTabRuns::WithoutStrayEdges(
+        measures, run, FullBlock(measures[run.front()], finding.namedLines), strings);
     if (IsBoxOfWords(lines, measures, kept)) {
         return;
     }
     // The run holds its blocks one under the other. Bare lines part as whole blocks of the named block's
-    // lines or the song's strings, or else of a bass's.
+    // lines or the song's strings, or in a bass's tab of a bass's.
     for (size_t first = 0; first < kept.size();) {
         const TwTabLine& head = measures[kept[first]];
-        size_t full = FullBlock(head, namedLines);
-        if (head.kind != TwTabLine::Kind::Named && kept.size() % full != 0 &&
-            kept.size() % TwTabRuns::kFewestStrings == 0) {
+        size_t full = FullBlock(head, finding.namedLines);
+        if (head.kind != TwTabLine::Kind::Named && kept.size() % full != 0 && finding.bass) {
             full = TwTabRuns::kFewestStrings;
         }
         const size_t end = BlockEnd(measures, kept, first, full);

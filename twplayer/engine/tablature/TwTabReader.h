@@ -82,10 +82,15 @@ private:
     // Finds the tempo and tuning lines and the blocks of the file's lines, in their order.
     std::vector<Step> FindSteps(const std::vector<std::string>& lines, const std::vector<TwTabLine>& measures,
                                 const TwTabRuns& runs) const;
-    // Finds the blocks of a run of lines, one under the other; namedLines follows how many lines the last
-    // named block had.
+    // What finding the blocks carries from one run to the next.
+    struct Finding {
+        size_t namedLines = 0;  // how many lines the last named block had
+        // Every run holds whole blocks of a bass's strings, and not every run whole blocks of the song's.
+        bool bass = false;
+    };
+    // Finds the blocks of a run of lines, one under the other.
     void FindRunBlocks(const std::vector<std::string>& lines, const std::vector<TwTabLine>& measures,
-                       const std::vector<size_t>& run, size_t& namedLines, std::vector<Step>& steps) const;
+                       const std::vector<size_t>& run, Finding& finding, std::vector<Step>& steps) const;
     // How many lines make a block whole once it begins with the line, after a named block of namedLines
     // lines.
     size_t FullBlock(const TwTabLine& head, size_t namedLines) const;

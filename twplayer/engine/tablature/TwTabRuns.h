@@ -17,6 +17,8 @@ public:
 
     // The run beginning at the line (the indices of its lines), or none.
     const std::vector<size_t>* RunAt(size_t line) const;
+    // Every run, in the order of their lines.
+    const std::vector<std::vector<size_t>>& All() const { return runs_; }
 
     // Sets aside lines at either edge of the run that, judged alone, are no string (a heading, a repeat mark
     // or a chord line drawn like the strings under it) while the run holds more lines than whole blocks of
