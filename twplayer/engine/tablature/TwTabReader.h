@@ -16,14 +16,14 @@ class TwTabRuns;
 
 // Reads a plain-text tablature file into a song of one section: a "Tuning=" line sets the strings' tuning,
 // a "q" or "q=tempo" line the tempo, and every block of string lines becomes events. Plain blocks are read
-// as people post them: string names in any common form ("e|", "E |", "e:", "|E|", "1|") or none, indented
-// or not; a block without names takes the strings and tuning of the named block before it when it has as
-// many lines, and otherwise a guitar's in standard tuning (six lines) or a bass's (four). Four lines are a
-// bass only when every block of the file has four; in a guitar tab their names say which strings they are.
-// Blocks are found in three steps: each line is measured alone (TwTabLine), the lines that draw time and
-// stand over each other make runs (TwTabRuns), and the reader reads each run's blocks column by column. A
-// run as long as a block is one whatever its lines hold; one or two lines alone that hold words, dates or
-// times drawn between dashes are text.
+// as people post them: string names in any common form ("e|", "E |", "e:", "|E|", "E4|", "1|", "1)") or none,
+// indented or not; a block without names takes the strings and tuning of the named block before it when it
+// has as many lines, and otherwise a guitar's in standard tuning (six lines) or a bass's (four). Four lines
+// are a bass only when every block of the file has four; in a guitar tab their names say which strings they
+// are. Blocks are found in three steps: each line is measured alone (TwTabLine), the lines that draw time and
+// stand over each other make runs (TwTabRuns), and the reader finds the blocks of each run. Once the blocks
+// are found and sized, each is read column by column. A run as long as a block is one whatever its lines
+// hold; one or two lines alone that hold words, dates or times drawn between dashes are text.
 class TwTabReader {
 public:
     // Longer lines are cut here; the rest of such a line is dropped.
@@ -74,6 +74,12 @@ private:
         std::vector<size_t> block;  // the plain block's lines
         bool atEnd = false;         // the file ends inside the block, or with the plain block
     };
+    // What finding the blocks carries from one run to the next.
+    struct Finding {
+        size_t namedLines = 0;  // how many lines the last named block had
+        // Every run holds whole blocks of a bass's strings, and not every run whole blocks of the song's.
+        bool bass = false;
+    };
 
     // The file's lines, as read: every line end ends one, the byte-order mark of UTF-8 and word processors'
     // dashes as plain dashes, and a long stretch of blank lines kept as few as any block can span. False when
@@ -82,12 +88,6 @@ private:
     // Finds the tempo and tuning lines and the blocks of the file's lines, in their order.
     std::vector<Step> FindSteps(const std::vector<std::string>& lines, const std::vector<TwTabLine>& measures,
                                 const TwTabRuns& runs) const;
-    // What finding the blocks carries from one run to the next.
-    struct Finding {
-        size_t namedLines = 0;  // how many lines the last named block had
-        // Every run holds whole blocks of a bass's strings, and not every run whole blocks of the song's.
-        bool bass = false;
-    };
     // Finds the blocks of a run of lines, one under the other.
     void FindRunBlocks(const std::vector<std::string>& lines, const std::vector<TwTabLine>& measures,
                        const std::vector<size_t>& run, Finding& finding, std::vector<Step>& steps) const;
@@ -111,7 +111,8 @@ private:
     void ReadPlainBlock(TwSong& song, const std::vector<std::string>& lines,
                         const std::vector<TwTabLine>& measures, const std::vector<size_t>& block, bool atEnd,
                         bool& complete);
-    // A block of too few lines, in a song of the given strings: whether it sounds.
+    // A block of too few lines for one: whether it sounds. One the file ends in is left out, and counted when
+    // it holds notes.
     bool ShortBlockSounds(const std::vector<std::string>& lines, const std::vector<TwTabLine>& measures,
                           const std::vector<size_t>& block, bool atEnd, bool& complete);
     // Puts the block's string lines and names into the buffer from its first string on; true when a line
@@ -124,8 +125,8 @@ private:
     // Reads a block of four-character columns beginning at the line.
     void ReadFourCharColumns(TwSong& song, const std::vector<std::string>& lines,
                              const std::vector<TwTabLine>& measures, size_t first, bool cutShort);
-    // Where a block of fewer named lines than strings lies in a guitar tab: the first string whose names and
-    // those below it match the block's names, or none.
+    // Where a block of fewer named lines than strings lies in a guitar tab tuned so: the first string whose
+    // notes and those below it match the block's names, or none.
     std::optional<size_t> PlaceByNames(const std::vector<int32_t>& tuning,
                                        const std::vector<TwTabLine>& block) const;
     // The notes a tuning line names, per string from the first; -1 where it names none.
