@@ -946,6 +946,11 @@ TEST(TwTabReader, WhatStandsAroundABlockDecidesWhichLinesAreStrings) {
         {"two bare bass blocks stacked", bassBare + bassBare, bassBare + "\n" + bassBare, 5},
         {"a named bass block stacked under a guitar's", named + bass, named + "\n" + bass, 5},
         {"a text box beside a small tuning diagram", box + "\n" + bare, bare, 5},
+        {"a block framed in a box, a word beside its first string",
+         Lines({"+--------------------+", "| Intro  e|--2-----| |", "|        B|--3-----| |",
+                "|        G|--2-----| |", "|        D|--0-----| |", "|        A|--------| |",
+                "|        E|------0-| |", "+--------------------+"}),
+         named, 5},
     };
     for (const auto& c : cases) {
         ExpectSoundsAsDrawnPlainly(c.why, c.posted, c.plain, c.string);

@@ -75,6 +75,13 @@ TimeEnd FindTimeEnd(const std::string& line, size_t body) {
     for (size_t at = body; at < trimmed;) {
         const size_t end = std::min<size_t>(line.find_first_of(" \t", at), trimmed);
         const std::string token = line.substr(at, end - at);
+        // The edge of a box drawn around the block, set apart after the closing bar line of measures drawn
+        // with dashes ("e|--0--|  |"; not "e|  0   3  |").
+        if (end == trimmed && closingBar != std::string::npos &&
+            token.find_first_not_of('|') == std::string::npos &&
+            tabtext::CountDashes(line, body, closingBar) > 0) {
+            break;
+        }
         if (token.find('|') != std::string::npos ||
             (token.find('-') != std::string::npos && !BeginsWithWord(token))) {
             timeEnd = end;

@@ -254,7 +254,8 @@ namespace {
 // A box of words drawn like strings ("E-|---Transcription-by:-----|", "2.  line: B|--0--|") is words on every
 // line; a remark written down the middle of a block ("e|--0--||  back to the  |--3--|") leaves a string's
 // measures of notes beside it. So is a box drawn around words and a small diagram of strings
-// ("| Arranged by    D|-0---- |").
+// ("| Arranged by    D|-0---- |"), words on half its lines or more; a block framed with a word or two
+// beside it ("| Intro  e|--0--|") is none.
 bool IsBoxOfWords(const std::vector<std::string>& lines, const std::vector<TwTabLine>& measures,
                   const std::vector<size_t>& block) {
     const bool words = std::all_of(block.begin(), block.end(), [&](size_t line) {
@@ -264,8 +265,10 @@ bool IsBoxOfWords(const std::vector<std::string>& lines, const std::vector<TwTab
     });
     const bool boxed =
         std::all_of(block.begin(), block.end(), [&](size_t line) { return measures[line].boxed; }) &&
-        std::any_of(block.begin(), block.end(),
-                    [&](size_t line) { return tabtext::HasWord(lines[line], 0, measures[line].body); });
+        2 * static_cast<size_t>(std::count_if(
+                block.begin(), block.end(),
+                [&](size_t line) { return tabtext::HasWord(lines[line], 0, measures[line].body); })) >=
+            block.size();
     return words || boxed;
 }
 
