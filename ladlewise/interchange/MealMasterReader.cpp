@@ -115,13 +115,17 @@ bool startsWithAmount(QStringView line) {
 }
 
 // Where `line` belongs when it follows the blank line that may end an ingredient list (`first`), or a run
-// of undecided lines there. A line of two columns, or one with a unit or a text beside its amount, goes on
-// with the list. A heading, or an amount alone ("3", but just as well "-" or "1, 2, 3" in the directions),
-// is undecided: it goes on with the list only when an ingredient row follows it, which there may also be a
-// text alone or a line that starts with an amount. A blank line, an end line or any other line begins the
-// directions.
-Place placeAfterBlank(QStringView line, bool first) {
-    if (isBlank(line) || endMarkerPosition(line)) {
+// of undecided lines there, the last of them a heading or not (`afterHeading`). A line of two columns, or
+// one with a unit or a text beside its amount, goes on with the list. A heading, or an amount alone ("3",
+// but just as well "-" or "1, 2, 3" in the directions), is undecided: it goes on with the list only when an
+// ingredient row follows it, which there may also be a text alone or a line that starts with an amount. One
+// blank line may stand between a heading and its rows, as lists hold them. Any other blank line, an end line
+// or any other line begins the directions.
+Place placeAfterBlank(QStringView line, bool first, bool afterHeading) {
+    if (isBlank(line)) {
+        return afterHeading ? Place::Undecided : Place::Directions;
+    }
+    if (endMarkerPosition(line)) {
         return Place::Directions;
     }
     if (isHeadingLine(line)) {
@@ -268,10 +272,15 @@ void MealMasterReader::handleIngredient(QStringView line) {
 // The lines after a blank line that may end the ingredients are held until one of them decides where
 // they all belong.
 void MealMasterReader::handleAfterBlank(QStringView line) {
-    switch (placeAfterBlank(line, undecided_.empty())) {
+    const bool afterHeading = !undecided_.empty() && isHeadingLine(undecided_.back());
+    switch (placeAfterBlank(line, undecided_.empty(), afterHeading)) {
         case Place::List:
             for (const QString& held : std::exchange(undecided_, {})) {
-                addIngredientLine(held);
+                if (isBlank(held)) {
+                    flushColumns();
+                } else {
+                    addIngredientLine(held);
+                }
             }
             addIngredientLine(line);
             return;
@@ -288,8 +297,10 @@ void MealMasterReader::handleAfterBlank(QStringView line) {
 
 void MealMasterReader::moveUndecidedToDirections() {
     for (const QString& held : std::exchange(undecided_, {})) {
-        recipe_.directions += held;
-        recipe_.directions += kLineEnd;
+        if (!isBlank(held)) {
+            recipe_.directions += held;
+            recipe_.directions += kLineEnd;
+        }
     }
 }
 
@@ -429,17 +440,19 @@ std::optional<IngredientLine> MealMasterReader::rowOfLines(const QStringList& li
 
 bool MealMasterReader::beginsDirections(const QStringList& lines) {
     bool first = true;
+    bool afterHeading = false;
     for (const QString& line : lines) {
         if (first && isBlank(line)) {
             continue;
         }
-        switch (placeAfterBlank(line, first)) {
+        switch (placeAfterBlank(line, first, afterHeading)) {
             case Place::List:
                 return false;
             case Place::Directions:
                 return true;
             case Place::Undecided:
                 first = false;
+                afterHeading = isHeadingLine(line);
         }
     }
     return true;

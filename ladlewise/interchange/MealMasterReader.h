@@ -28,7 +28,8 @@ namespace ladlewise {
 // blank wherever the columns are read, so a line pasted from a web page reads like one typed with spaces.
 // A blank line after ingredient rows, or a second blank line, ends the list unless the text goes on as an
 // ingredient list after it: a heading or an amount alone there goes on with it only when an ingredient row
-// follows (beginsDirections); otherwise that line and all after it are the directions.
+// follows, after a heading one blank line between them (beginsDirections); otherwise that line and all after
+// it are the directions.
 class MealMasterReader {
 public:
     // Decodes UTF-8 (with or without a byte order mark) when the bytes are valid UTF-8, otherwise

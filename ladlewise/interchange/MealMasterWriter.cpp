@@ -164,7 +164,7 @@ QStringList ingredientLines(const IngredientLine& row) {
 
 // The directions lines of the block. The reader keeps every line as it stands, leading blanks included,
 // and drops blank lines. A first line that would go on with the ingredient list before the lines after it
-// (a heading or an amount alone before an ingredient row) gets a blank line after it, which ends the list.
+// (a heading or an amount alone before an ingredient row) gets two blank lines after it, which end the list.
 QStringList writtenDirections(const QString& directions) {
     QStringList lines = directionsLines(directions);
     QStringList written;
@@ -174,7 +174,7 @@ QStringList writtenDirections(const QString& directions) {
     if (!MealMasterReader::beginsDirections(written)) {
         const auto first = std::find_if_not(written.cbegin(), written.cend(),
                                             [](const QString& line) { return isBlank(line); });
-        lines.insert(std::distance(written.cbegin(), first) + 1, QStringLiteral(" "));
+        lines.insert(std::distance(written.cbegin(), first) + 1, 2, QStringLiteral(" "));
     }
     return lines;
 }

@@ -334,6 +334,25 @@ const ReaderCase kReaderCases[] = {
      "title=B\ncategory=\nservings=1\nline=[1|c|flour]\ndirections=-\\n\n----\n"
      "title=C\ncategory=\nservings=1\nline=[1|c|flour]\ndirections=--\\n\n----\n"
      "title=D\ncategory=\nservings=1\nline=[1|c|flour]\ndirections=mmmmm-good\\n"},
+    // Lists may hold a blank line between a heading and its rows; a second one ends the list.
+    {"one blank line between a heading and its rows after the ingredients' blank line keeps the list",
+     "MMMMM----- Recipe via Meal-Master (tm) v8.05\n"
+     "      Title: A\n"
+     "      Yield: 1\n"
+     " \n"
+     "      1 c  flour\n"
+     " \n"
+     "MMMMM-----FILLING-----\n"
+     " \n"
+     "      2    apples\n"
+     " \n"
+     "----- Notes -----\n"
+     " \n"
+     " \n"
+     "      1 c  cream, whipped\n"
+     "MMMMM\n",
+     "title=A\ncategory=\nservings=1\nline=[1|c|flour]\nline=[||MMMMM-----FILLING-----]\nline=[2||apples]\n"
+     "directions=----- Notes -----\\n      1 c  cream, whipped\\n"},
     // Text pasted from web pages holds no-break spaces (byte 0xA0); they count as blanks in the columns.
     {"lines with no-break spaces read by the columns, and a line of them is blank",
      "MMMMM----- Recipe via Meal-Master (tm) v8.05\n"
