@@ -143,7 +143,8 @@ std::string TwTabReader::WithPlainDashes(std::string line) {
         }
     }
     // In a line of UTF-8 these bytes belong to other characters.
-    if (!IsUtf8(line)) {
+    const char windowsDashes[] = {kWindowsEnDash, kWindowsEmDash, '\0'};
+    if (line.find_first_of(windowsDashes) != std::string::npos && !IsUtf8(line)) {
         std::replace(line.begin(), line.end(), kWindowsEnDash, '-');
         std::replace(line.begin(), line.end(), kWindowsEmDash, '-');
     }
