@@ -83,16 +83,8 @@ bool isPlain(const QString& text) {
 // carries them, one for one: a reader would join a continuation that is first in the list or stands under
 // a heading to the wrong row.
 void checkRowsAsReadersJoinThem(const ladlewise::MealMasterRecipe& r, const QByteArray& block) {
-    QStringList expected;
-    for (const ladlewise::IngredientLine& row : r.ingredients) {
-        const ladlewise::IngredientLine carried = ladlewise::MealMasterWriter::carriedRow(row);
-        const QString fields = carried.amount + carried.measurement + carried.ingredient;
-        if (!fields.isEmpty()) {
-            expected +=
-                words(ladlewise::Windows1252::decode(ladlewise::Windows1252::encode(fields))).toLower();
-        }
-    }
-    check(ladlewise::test::rowsAsReadersJoinThem(ingredientLinesOf(block)) == expected);
+    check(ladlewise::test::rowsAsReadersJoinThem(ingredientLinesOf(block)) ==
+          ladlewise::test::carriedRowsAsWords(r));
 }
 
 // The block of `r` read back (`back`) gives one recipe with as many rows as `r` and every line of its

@@ -6,6 +6,8 @@
 #include <QStringList>
 
 #include "interchange/MealMasterFormat.h"
+#include "interchange/MealMasterRecipe.h"
+#include "interchange/MealMasterWriter.h"
 #include "interchange/Windows1252.h"
 
 // How other readers of Meal-Master join the ingredient lines of an exported block into rows, written from
@@ -49,6 +51,20 @@ inline QStringList rowsAsReadersJoinThem(const QStringList& lines) {
         const QString text = line.trimmed();
         rows += (continues ? QStringLiteral("continues no ingredient: ") : QString()) + words(line).toLower();
         ingredientAbove = !continues && !MealMasterFormat::isRuleText(text);
+    }
+    return rows;
+}
+
+// The rows of `r` as its written block carries them (MealMasterWriter::carriedRow), in the characters
+// Windows-1252 holds, each as its letters and digits in small letters; blank rows are none.
+inline QStringList carriedRowsAsWords(const MealMasterRecipe& r) {
+    QStringList rows;
+    for (const IngredientLine& row : r.ingredients) {
+        const IngredientLine carried = MealMasterWriter::carriedRow(row);
+        const QString fields = carried.amount + carried.measurement + carried.ingredient;
+        if (!fields.isEmpty()) {
+            rows += words(Windows1252::decode(Windows1252::encode(fields))).toLower();
+        }
     }
     return rows;
 }

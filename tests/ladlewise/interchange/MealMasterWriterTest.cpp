@@ -15,6 +15,7 @@ using ladlewise::formatMealMasterLine;
 using ladlewise::MealMasterReader;
 using ladlewise::MealMasterRecipe;
 using ladlewise::MealMasterWriter;
+using ladlewise::test::carriedRowsAsWords;
 using ladlewise::test::describe;
 using ladlewise::test::ingredientLinesOf;
 using ladlewise::test::rowsAsReadersJoinThem;
@@ -181,15 +182,7 @@ const QRegularExpression kAmount(QStringLiteral("^(\\d+|\\d*\\.\\d+|\\d+/\\d+|\\
 // Every ingredient line of `block`, written for `r`, is joined to the row above it or not as the row it
 // belongs to asks: the first line of a row is never taken for a continuation, its further lines always.
 void expectRowsAsReadersJoinThem(const MealMasterRecipe& r, const QByteArray& block) {
-    QStringList rows;
-    for (const ladlewise::IngredientLine& row : r.ingredients) {
-        const ladlewise::IngredientLine carried = MealMasterWriter::carriedRow(row);
-        const QString fields = carried.amount + carried.measurement + carried.ingredient;
-        if (!fields.isEmpty()) {
-            rows += words(fields).toLower();
-        }
-    }
-    EXPECT_EQ(rowsAsReadersJoinThem(ingredientLinesOf(block)), rows) << block.toStdString();
+    EXPECT_EQ(rowsAsReadersJoinThem(ingredientLinesOf(block)), carriedRowsAsWords(r)) << block.toStdString();
 }
 
 // Why `line` breaks the rules of an ingredient line a reader of Meal-Master takes, or nothing. A strict

@@ -341,14 +341,17 @@ TwTabLine TwTabLine::Measure(const std::string& line) {
     size_t signs = 0;
     size_t frets = 0;
     size_t others = 0;  // signs that are neither dashes, frets nor marks
+    size_t marked = 0;  // signs that are neither "-", "=" nor frets: letters and marks
     for (size_t at = measure.body; at < measure.end; ++at) {
-        if (line[at] == '|') {
+        const char c = line[at];
+        if (c == '|') {
             measure.bars.push_back(at - measure.body);
-        } else if (!IsBlank(line[at])) {
+        } else if (!IsBlank(c)) {
             ++signs;
             dashes += IsDash(line, at, measure.body) ? 1 : 0;
-            frets += IsDigit(line[at]) ? 1 : 0;
-            others += IsDigit(line[at]) || IsTabMark(line[at]) ? 0 : 1;
+            frets += IsDigit(c) ? 1 : 0;
+            others += IsDigit(c) || IsTabMark(c) ? 0 : 1;
+            marked += IsDigit(c) || c == '-' || c == '=' ? 0 : 1;
         }
     }
     const bool named = measure.kind == Kind::Named;
@@ -359,11 +362,7 @@ TwTabLine TwTabLine::Measure(const std::string& line) {
     const size_t firstSign =
         SkipBlanks(line, measure.body + (line.compare(measure.body, 1, "|") == 0 ? 1 : 0));
     const bool volta = firstSign + 1 < measure.end && IsDigit(line[firstSign]) && line[firstSign + 1] == '.';
-    const size_t plainDashes =
-        static_cast<size_t>(std::count_if(line.begin() + static_cast<std::ptrdiff_t>(measure.body),
-                                          line.begin() + static_cast<std::ptrdiff_t>(measure.end),
-                                          [](char c) { return c == '-' || c == '='; }));
-    measure.marksOnly = (frets == 0 && signs > plainDashes) || volta;
+    measure.marksOnly = (frets == 0 && marked > 0) || volta;
     measure.drawsTime = (named && (nameAlone || (measure.bars.size() >= 2 && frets > 0 && others == 0))) ||
                         (dashes >= (named ? 1 : 2) && dashes * kDashShare >= others);
     // Judged alone, a line is text by its words even in the remark it ends with, unless a closing bar line or

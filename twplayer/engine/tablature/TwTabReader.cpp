@@ -329,12 +329,9 @@ void TwTabReader::FindRunBlocks(const std::vector<std::string>& lines, const std
     const size_t strings = buffer_->lines.size();
     const bool atEnd = run.back() + 1 >= lines.size();
     const auto add = [&](std::vector<size_t> block, bool last) {
-        const size_t used = std::min(block.size(), strings);
-        const bool named =
-            std::any_of(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(used),
-                        [&](size_t line) { return measures[line].kind == TwTabLine::Kind::Named; });
-        if (named && used >= std::min(TwTabRuns::kFewestStrings, strings)) {
-            finding.namedLines = used;
+        const BlockLines shape = LinesOf(measures, block);
+        if (shape.named && !shape.few) {
+            finding.namedLines = shape.used;
         }
         steps.push_back({Step::Kind::Plain, block.front(), std::move(block), last});
     };
@@ -370,13 +367,24 @@ void TwTabReader::FindRunBlocks(const std::vector<std::string>& lines, const std
     }
 }
 
-size_t TwTabReader::WidestBlock(const std::vector<Step>& steps) const {
+TwTabReader::BlockLines TwTabReader::LinesOf(const std::vector<TwTabLine>& measures,
+                                             const std::vector<size_t>& block) const {
     const size_t strings = buffer_->lines.size();
+    BlockLines shape;
+    shape.used = std::min(block.size(), strings);
+    shape.few = shape.used < std::min(TwTabRuns::kFewestStrings, strings);
+    shape.named = std::any_of(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(shape.used),
+                              [&](size_t line) { return measures[line].kind == TwTabLine::Kind::Named; });
+    return shape;
+}
+
+size_t TwTabReader::WidestBlock(const std::vector<TwTabLine>& measures,
+                                const std::vector<Step>& steps) const {
     size_t widest = 0;
     for (const Step& step : steps) {
-        const size_t used = std::min(step.block.size(), strings);
-        if (step.kind == Step::Kind::Plain && used >= std::min(TwTabRuns::kFewestStrings, strings)) {
-            widest = std::max(widest, used);
+        if (step.kind == Step::Kind::Plain) {
+            const BlockLines shape = LinesOf(measures, step.block);
+            widest = std::max(widest, shape.few ? 0 : shape.used);
         }
     }
     return widest;
@@ -486,20 +494,20 @@ bool TwTabReader::ShortBlockSounds(const std::vector<std::string>& lines,
 }
 
 size_t TwTabReader::Place(TwSection& section, const std::vector<TwTabLine>& measures,
-                          const std::vector<size_t>& block, size_t used, bool few) {
+                          const std::vector<size_t>& block, const BlockLines& shape) {
     const size_t strings = buffer_->lines.size();
-    std::vector<TwTabLine> blockMeasures;
-    for (size_t s = 0; s < used; ++s) {
-        blockMeasures.push_back(measures[block[s]]);
-    }
-    const bool named = std::any_of(blockMeasures.begin(), blockMeasures.end(),
-                                   [](const TwTabLine& line) { return line.kind == TwTabLine::Kind::Named; });
+    const size_t used = shape.used;
+    const bool few = shape.few;
     // Fewer lines than strings: a bass's strings sound like the guitar's lowest ones, an octave down; in a
     // guitar tab, the strings their names say, by the strings as they are tuned now, else as a guitar is
     // usually tuned. Too few lines for a block sound on the highest strings unless their names say otherwise.
     const size_t shift = used < strings && !few ? strings - used : 0;
-    if (named) {
+    if (shape.named) {
         if (used < strings && widestBlock_ > TwTabRuns::kFewestStrings) {
+            std::vector<TwTabLine> blockMeasures;
+            for (size_t s = 0; s < used; ++s) {
+                blockMeasures.push_back(measures[block[s]]);
+            }
             const std::vector<int32_t> current(section.tuning.begin(), section.tuning.end());
             const std::vector<int32_t>& standard = standardTuning_;
             for (const std::vector<int32_t>* tuning : {&current, &standard}) {
@@ -520,7 +528,7 @@ size_t TwTabReader::Place(TwSection& section, const std::vector<TwTabLine>& meas
     return continues ? named_->shift : shift;
 }
 
-bool TwTabReader::FillBuffer(const std::vector<std::string>& lines, const std::vector<TwTabLine>& measures,
+void TwTabReader::FillBuffer(const std::vector<std::string>& lines, const std::vector<TwTabLine>& measures,
                              const std::vector<size_t>& block, size_t used, size_t shift) const {
     const size_t strings = buffer_->lines.size();
     for (size_t s = 0; s < strings; ++s) {
@@ -539,7 +547,6 @@ bool TwTabReader::FillBuffer(const std::vector<std::string>& lines, const std::v
             bodyColumn = measure.body;
         }
     }
-    bool named = false;
     for (size_t s = 0; s < used; ++s) {
         const TwTabLine& measure = measures[block[s]];
         const std::string time = measure.Time(lines[block[s]]);
@@ -550,26 +557,23 @@ bool TwTabReader::FillBuffer(const std::vector<std::string>& lines, const std::v
                                                                     : measure.body;
         buffer_->lines[s + shift] = " " + time.substr(std::min(body, time.size()));
         buffer_->stringNames[s + shift] = measure.semitone;
-        named = named || measure.kind == TwTabLine::Kind::Named;
     }
-    return named;
 }
 
 void TwTabReader::ReadPlainBlock(TwSong& song, const std::vector<std::string>& lines,
                                  const std::vector<TwTabLine>& measures, const std::vector<size_t>& block,
                                  bool atEnd, bool& complete) {
-    const size_t strings = buffer_->lines.size();
-    const size_t used = std::min(block.size(), strings);
-    const bool few = used < std::min(TwTabRuns::kFewestStrings, strings);
-    if (few && !ShortBlockSounds(lines, measures, block, atEnd, complete)) {
+    const BlockLines shape = LinesOf(measures, block);
+    if (shape.few && !ShortBlockSounds(lines, measures, block, atEnd, complete)) {
         return;
     }
     TwSection& section = *song.lastSection;
-    const size_t shift = Place(section, measures, block, used, few);
-    const bool named = FillBuffer(lines, measures, block, used, shift);
+    const size_t shift = Place(section, measures, block, shape);
+    FillBuffer(lines, measures, block, shape.used, shift);
     buffer_->ParseBlock(song, false);
-    if (named && !few) {
-        named_ = NamedShape{used, shift, std::vector<int32_t>(section.tuning.begin(), section.tuning.end())};
+    if (shape.named && !shape.few) {
+        named_ =
+            NamedShape{shape.used, shift, std::vector<int32_t>(section.tuning.begin(), section.tuning.end())};
     }
 }
 
@@ -613,7 +617,7 @@ bool TwTabReader::Read(TwSong& song, std::FILE* file) {
     measures.reserve(lines.size());
     std::transform(lines.begin(), lines.end(), std::back_inserter(measures), TwTabLine::Measure);
     const std::vector<Step> steps = FindSteps(lines, measures, TwTabRuns(measures));
-    widestBlock_ = WidestBlock(steps);
+    widestBlock_ = WidestBlock(measures, steps);
 
     const bool complete = ReadSteps(song, lines, measures, steps) && !readError && !tooLong_;
     buffer_->EndNotes();

@@ -74,6 +74,13 @@ private:
         std::vector<size_t> block;  // the plain block's lines
         bool atEnd = false;         // the file ends inside the block, or with the plain block
     };
+    // How a block's lines stand on the song's strings: how many are read (one a string at most), whether they
+    // are too few for a block, and whether one of those read names its string.
+    struct BlockLines {
+        size_t used = 0;
+        bool few = false;
+        bool named = false;
+    };
     // What finding the blocks carries from one run to the next.
     struct Finding {
         size_t namedLines = 0;  // how many lines the last named block had
@@ -98,8 +105,9 @@ private:
     // where its first lines' names begin again, or where a block named for strings of a guitar follows.
     size_t BlockEnd(const std::vector<TwTabLine>& measures, const std::vector<size_t>& run, size_t first,
                     size_t full) const;
+    BlockLines LinesOf(const std::vector<TwTabLine>& measures, const std::vector<size_t>& block) const;
     // The widest block that is no fragment: four lines are a bass only when no block has more.
-    size_t WidestBlock(const std::vector<Step>& steps) const;
+    size_t WidestBlock(const std::vector<TwTabLine>& measures, const std::vector<Step>& steps) const;
     // Reads what was found into the song; false when the file ended inside a block.
     bool ReadSteps(TwSong& song, const std::vector<std::string>& lines,
                    const std::vector<TwTabLine>& measures, const std::vector<Step>& steps);
@@ -115,13 +123,12 @@ private:
     // it holds notes.
     bool ShortBlockSounds(const std::vector<std::string>& lines, const std::vector<TwTabLine>& measures,
                           const std::vector<size_t>& block, bool atEnd, bool& complete);
-    // Puts the block's string lines and names into the buffer from its first string on; true when a line
-    // names its string.
-    bool FillBuffer(const std::vector<std::string>& lines, const std::vector<TwTabLine>& measures,
+    // Puts the block's string lines and names into the buffer from the string at shift on.
+    void FillBuffer(const std::vector<std::string>& lines, const std::vector<TwTabLine>& measures,
                     const std::vector<size_t>& block, size_t used, size_t shift) const;
     // The first string of the song the block's first line sounds on, and the block's strings' tuning.
     size_t Place(TwSection& section, const std::vector<TwTabLine>& measures, const std::vector<size_t>& block,
-                 size_t used, bool few);
+                 const BlockLines& shape);
     // Reads a block of four-character columns beginning at the line.
     void ReadFourCharColumns(TwSong& song, const std::vector<std::string>& lines,
                              const std::vector<TwTabLine>& measures, size_t first, bool cutShort);
