@@ -957,6 +957,44 @@ TEST(TwTabReader, WhatStandsAroundABlockDecidesWhichLinesAreStrings) {
     }
 }
 
+// A line inside a run of bare lines that is no string, a palm-mute line or a separator between blocks stacked
+// without a blank line, is set aside wherever it stands; a bass's blocks are known as such after it is.
+TEST(TwTabReader, LinesThatAreNoStringsAreSetAsideAnywhereInARun) {
+    const std::string guitar = Lines({"|---0---|---3---|", "|---1---|---0---|", "|---0---|---0---|",
+                                      "|---2---|---0---|", "|---3---|---2---|", "|-------|---3---|"});
+    const std::string bass = Lines({"|--0-----|", "|--2-----|", "|--3-----|", "|------0-|"});
+    const struct {
+        const char* name;
+        const std::string& block;
+        std::vector<const char*> separators;
+    } blocks[] = {
+        {"guitar", guitar, {"-----------------", "|PM-----|-------|", "|P.M.---|-------|"}},
+        {"bass", bass, {"----------", "|PM------|", "|P.M.----|"}},
+    };
+    struct Case {
+        std::string why;
+        std::string posted;
+        std::string plain;
+    };
+    std::vector<Case> cases = {
+        {"a palm-mute line above two bare bass blocks stacked", "|PM------|\n" + bass + bass,
+         bass + "\n" + bass},
+        {"a palm-mute line drawn with stops above two bare bass blocks stacked", "|P.M.----|\n" + bass + bass,
+         bass + "\n" + bass},
+    };
+    for (const auto& block : blocks) {
+        for (const char* separator : block.separators) {
+            const std::string why =
+                std::string("\"") + separator + "\" between two stacked " + block.name + " blocks";
+            cases.push_back(
+                {why, block.block + separator + "\n" + block.block, block.block + "\n" + block.block});
+        }
+    }
+    for (const auto& c : cases) {
+        ExpectSoundsAsDrawnPlainly(c.why, c.posted, c.plain, 5);
+    }
+}
+
 TEST(TwTabReader, FourNamedLinesAreTheStringsTheirNamesSay) {
     const std::string six = "e|-0-|\nB|---|\nG|---|\nD|---|\nA|---|\nE|---|\n\n";
     const struct {

@@ -92,10 +92,52 @@ TEST(TwTabRuns, StrayLinesAtARunsEdgesAreSetAsideUntilItHoldsWholeBlocks) {
         for (size_t i = 0; i < run.size(); ++i) {
             run[i] = i;
         }
-        const std::vector<size_t> kept = TwTabRuns::WithoutStrayEdges(lines, run, 6, 6);
+        const std::vector<size_t> kept = TwTabRuns::Strings(lines, run, 6, 6);
         ASSERT_FALSE(kept.empty()) << c.why;
         EXPECT_EQ(kept.front(), c.first) << c.why;
         EXPECT_EQ(kept.size(), c.count) << c.why;
+    }
+}
+
+// The lines a run keeps as its strings, counted from 1 as "1-6 8-13".
+std::string Kept(const std::string& text) {
+    const std::vector<TwTabLine> lines = Measured(text);
+    std::vector<size_t> run(lines.size());
+    for (size_t i = 0; i < run.size(); ++i) {
+        run[i] = i;
+    }
+    std::string listed;
+    size_t from = 0;
+    const std::vector<size_t> kept = TwTabRuns::Strings(lines, run, 6, 6);
+    for (size_t k = 0; k < kept.size(); ++k) {
+        if (k + 1 == kept.size() || kept[k + 1] != kept[k] + 1) {
+            listed += (listed.empty() ? "" : " ") + std::to_string(kept[from] + 1) + "-" +
+                      std::to_string(kept[k] + 1);
+            from = k + 1;
+        }
+    }
+    return listed;
+}
+
+TEST(TwTabRuns, LinesThatAreNoStringsAreSetAsideInsideARunToo) {
+    const std::string bare =
+        "|---0---|---3---|\n|---1---|---0---|\n|-------|-------|\n"
+        "|---2---|---0---|\n|---3---|---2---|\n|-------|---3---|\n";
+    const std::string barless = "-0-----\n-------\n-------\n-2-----\n-------\n-------\n";
+    const struct {
+        const char* why;
+        std::string text;
+        const char* kept;
+    } cases[] = {
+        {"a separator of dashes between stacked blocks", bare + "-----------------\n" + bare, "1-6 8-13"},
+        {"a palm-mute line between stacked blocks", bare + "|P.M.---|-------|\n" + bare, "1-6 8-13"},
+        {"a palm-mute line above and a separator between",
+         "|PM-----|-------|\n" + bare + "-----------------\n" + bare, "2-7 9-14"},
+        {"an empty string inside a run of seven lines stays", bare + "|---5---|-------|\n", "1-7"},
+        {"without bar lines, a line of dashes is an empty string", barless + "-----3-\n", "1-7"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Kept(c.text), c.kept) << c.why;
     }
 }
 

@@ -316,9 +316,6 @@ uint32_t TwTabBuffer::ParseFourCharColumns(TwSection& section) {
 }
 
 void TwTabBuffer::ReadStringNames(TwSection& section) {
-    if (standardTuning_.empty()) {
-        standardTuning_.assign(section.tuning.begin(), section.tuning.end());
-    }
     for (int string = 0; string < stringCount; ++string) {
         const int semitone =
             static_cast<size_t>(string) < stringNames.size() ? stringNames[static_cast<size_t>(string)] : -1;
@@ -326,7 +323,9 @@ void TwTabBuffer::ReadStringNames(TwSection& section) {
             continue;
         }
         // The named note nearest the string's standard pitch: "D" on the lowest string is drop D.
-        const int32_t standard = standardTuning_[static_cast<size_t>(string)];
+        const int32_t standard = static_cast<size_t>(string) < standardTuning.size()
+                                     ? standardTuning[static_cast<size_t>(string)]
+                                     : section.tuning[static_cast<size_t>(string)];
         const int32_t below = ((standard - semitone) % 12 + 12) % 12;
         section.tuning[static_cast<size_t>(string)] = below <= 6 ? standard - below : standard + 12 - below;
     }

@@ -44,6 +44,9 @@ public:
     std::vector<std::string> lines;
     // Per string, the note its line names, or -1 (for every string missing here).
     std::vector<int> stringNames;
+    // The strings' tuning before any tuning line or string name changed it; a named note tunes a string to
+    // the octave nearest this.
+    std::vector<int32_t> standardTuning;
     int stringCount;
 
 private:
@@ -106,6 +109,4 @@ private:
     std::vector<OpenTime> openTimes_;
     int32_t barNumber_ = 1;
     bool barHasTime_ = false;
-    // The section's tuning before any string names changed it.
-    std::vector<int32_t> standardTuning_;
 };

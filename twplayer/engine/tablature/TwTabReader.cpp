@@ -43,6 +43,41 @@ TwTabReader::TwTabReader() = default;
 
 TwTabReader::~TwTabReader() = default;
 
+bool TwTabReader::Read(TwSong& song, std::FILE* file) {
+    song.Clear();
+    song.ticksPerBeat = TwTabBuffer::kTicksPerBeat;
+    song.beatsPerMinute = kDefaultTempo;
+    TwSection* section = song.AddSection(std::make_unique<TwSection>(song.stringCount, &song.stream));
+    buffer_ = std::make_unique<TwTabBuffer>(section->stringCount);
+    buffer_->standardTuning.assign(section->tuning.begin(), section->tuning.end());
+    skippedBlocks_ = 0;
+    bass_ = false;
+    lastNamed_.reset();
+
+    std::vector<Step> steps;
+    bool readError = false;
+    {
+        std::vector<std::string> lines;
+        // Nothing of a file refused is read.
+        tooLong_ = !ReadLines(file, lines);
+        readError = std::ferror(file) != 0;
+        std::vector<TwTabLine> measures;
+        measures.reserve(lines.size());
+        std::transform(lines.begin(), lines.end(), std::back_inserter(measures), TwTabLine::Measure);
+        // The steps carry what they read; the file's lines are let go before the song grows.
+        steps = FindSteps(lines, measures, TwTabRuns(measures));
+    }
+
+    const bool complete = ReadSteps(song, steps) && !readError && !tooLong_;
+    buffer_->EndNotes();
+    buffer_->FingerPlainNotes();
+    auto end = std::make_unique<TwFrame>(section->stringCount, section, &song.stream);
+    end->startTick = buffer_->position;
+    section->AddFrame(std::move(end));
+    buffer_.reset();
+    return complete;
+}
+
 long TwTabReader::ReadFile(TwSong& song, const std::string& path) {
     long error = 0;
     skippedBlocks_ = 0;
@@ -199,57 +234,6 @@ std::vector<int32_t> TwTabReader::TuningNotes(const std::string& line) const {
     return notes;
 }
 
-size_t TwTabReader::FullBlock(const TwTabLine& head, size_t namedLines) const {
-    // Bare blocks written one under the other part where the named block before them ended.
-    return head.kind != TwTabLine::Kind::Named && namedLines > 0 ? namedLines : buffer_->lines.size();
-}
-
-std::vector<TwTabReader::Step> TwTabReader::FindSteps(const std::vector<std::string>& lines,
-                                                      const std::vector<TwTabLine>& measures,
-                                                      const TwTabRuns& runs) const {
-    const size_t strings = buffer_->lines.size();
-    std::vector<Step> steps;
-    bool fourCharColumns = false;
-    Finding finding;
-    const auto whole = [&](size_t block) {
-        return std::all_of(runs.All().begin(), runs.All().end(), [&](const std::vector<size_t>& run) {
-            return run.size() < TwTabRuns::kFewestStrings || run.size() % block == 0;
-        });
-    };
-    finding.bass = !runs.All().empty() && whole(TwTabRuns::kFewestStrings) && !whole(strings);
-    for (size_t at = 0; at < lines.size();) {
-        const std::string& line = lines[at];
-        if (IsTempoLine(line)) {
-            fourCharColumns = true;
-            steps.push_back({Step::Kind::Tempo, at, {}, false});
-            ++at;
-        } else if (line.find(kTuningKey) != std::string::npos) {
-            // "Tuning=Standard" above plain tablature names no notes and leaves its columns alone.
-            const std::vector<int32_t> notes = TuningNotes(line);
-            fourCharColumns = fourCharColumns ||
-                              std::any_of(notes.begin(), notes.end(), [](int32_t note) { return note >= 0; });
-            steps.push_back({Step::Kind::Tuning, at, {}, false});
-            ++at;
-        } else if (fourCharColumns) {
-            // A word drawn between dashes ("|-- Chorus --|") is no string; a remark after a string's time is
-            // none of its columns.
-            if (!IsBlockStart(line) || tabtext::HasWord(line, 1, measures[at].end)) {
-                ++at;
-                continue;
-            }
-            const bool cutShort = lines.size() - at < strings;
-            steps.push_back({Step::Kind::FourCharColumns, at, {}, cutShort});
-            at = cutShort ? lines.size() : at + strings;
-        } else if (const std::vector<size_t>* run = runs.RunAt(at)) {
-            FindRunBlocks(lines, measures, *run, finding, steps);
-            at = run->back() + 1;
-        } else {
-            ++at;
-        }
-    }
-    return steps;
-}
-
 namespace {
 
 // A box of words drawn like strings ("E-|---Transcription-by:-----|", "2.  line: B|--0--|") is words on every
@@ -291,6 +275,160 @@ bool RepeatsNames(const std::vector<TwTabLine>& measures, const std::vector<size
 
 }  // namespace
 
+size_t TwTabReader::FullBlock(const TwTabLine& head, size_t namedLines) const {
+    // Bare blocks written one under the other part where the named block before them ended.
+    return head.kind != TwTabLine::Kind::Named && namedLines > 0 ? namedLines : buffer_->lines.size();
+}
+
+std::vector<TwTabReader::Step> TwTabReader::FindSteps(const std::vector<std::string>& lines,
+                                                      const std::vector<TwTabLine>& measures,
+                                                      const TwTabRuns& runs) {
+    const size_t strings = buffer_->lines.size();
+    std::vector<Step> steps;
+    std::vector<BareRun> bareRuns;
+    bool fourCharColumns = false;
+    size_t namedLines = 0;  // how many lines the last named block had
+    bool someRun = false;
+    bool allWholeBass = true;
+    bool someWholeSong = false;
+    for (size_t at = 0; at < lines.size();) {
+        const std::string& line = lines[at];
+        if (IsTempoLine(line)) {
+            fourCharColumns = true;
+            Step step;
+            step.kind = Step::Kind::Tempo;
+            step.tempo = TempoOf(line);
+            steps.push_back(std::move(step));
+            ++at;
+        } else if (line.find(kTuningKey) != std::string::npos) {
+            Step step;
+            step.kind = Step::Kind::Tuning;
+            step.tuning = TuningNotes(line);
+            // "Tuning=Standard" above plain tablature names no notes and leaves its columns alone.
+            fourCharColumns = fourCharColumns || std::any_of(step.tuning.begin(), step.tuning.end(),
+                                                             [](int32_t note) { return note >= 0; });
+            steps.push_back(std::move(step));
+            ++at;
+        } else if (fourCharColumns) {
+            // A word drawn between dashes ("|-- Chorus --|") is no string; a remark after a string's time is
+            // none of its columns.
+            if (!IsBlockStart(line) || tabtext::HasWord(line, 1, measures[at].end)) {
+                ++at;
+                continue;
+            }
+            Step step;
+            step.kind = Step::Kind::FourCharColumns;
+            step.cutShort = lines.size() - at < strings;
+            if (step.cutShort) {
+                for (; at < lines.size(); ++at) {
+                    step.leftOut = step.leftOut > 0 || measures[at].HasFret(lines[at]) ? 1 : 0;
+                }
+            } else {
+                for (size_t string = 0; string < strings; ++string, ++at) {
+                    step.columns.push_back(lines[at].substr(0, measures[at].end));
+                }
+            }
+            steps.push_back(std::move(step));
+        } else if (const std::vector<size_t>* run = runs.RunAt(at)) {
+            if (const size_t held = FindRunBlocks(lines, measures, *run, namedLines, steps, bareRuns)) {
+                someRun = true;
+                allWholeBass = allWholeBass && held % TwTabRuns::kFewestStrings == 0;
+                someWholeSong = someWholeSong || held % strings == 0;
+            }
+            at = run->back() + 1;
+        } else {
+            ++at;
+        }
+    }
+    // Whether four lines are a bass's strings is decided once for the whole file, from its runs of strings.
+    bass_ = someRun && allWholeBass && !someWholeSong;
+    if (bareRuns.empty()) {
+        return steps;
+    }
+    std::vector<Step> ordered;
+    ordered.reserve(steps.size());
+    size_t next = 0;
+    for (const BareRun& run : bareRuns) {
+        for (; next < run.step; ++next) {
+            ordered.push_back(std::move(steps[next]));
+        }
+        for (Step& step : PartBareRun(lines, measures, run)) {
+            ordered.push_back(std::move(step));
+        }
+    }
+    for (; next < steps.size(); ++next) {
+        ordered.push_back(std::move(steps[next]));
+    }
+    return ordered;
+}
+
+size_t TwTabReader::FindRunBlocks(const std::vector<std::string>& lines,
+                                  const std::vector<TwTabLine>& measures, const std::vector<size_t>& run,
+                                  size_t& namedLines, std::vector<Step>& steps,
+                                  std::vector<BareRun>& bareRuns) const {
+    const size_t strings = buffer_->lines.size();
+    const bool endsFile = run.back() + 1 >= lines.size();
+    const auto add = [&](const std::vector<size_t>& block, bool last) {
+        BlockLines shape;
+        steps.push_back(PlainStep(lines, measures, block, namedLines, last, shape));
+        if (shape.named && !shape.fragment) {
+            namedLines = shape.read;
+        }
+    };
+    if (run.size() < TwTabRuns::kFewestStrings) {
+        // One to three lines: each is judged alone, and the words, dates and times drawn between dashes are
+        // no strings.
+        std::vector<size_t> block;
+        std::copy_if(run.begin(), run.end(), std::back_inserter(block),
+                     [&](size_t line) { return !measures[line].text; });
+        if (!block.empty()) {
+            add(block, endsFile);
+        }
+        return 0;
+    }
+    const std::vector<size_t> kept =
+        TwTabRuns::Strings(measures, run, FullBlock(measures[run.front()], namedLines), strings);
+    if (IsBoxOfWords(lines, measures, kept)) {
+        return 0;
+    }
+    const bool keptEndsFile = endsFile && kept.back() == run.back();
+    // A run's lines are all named or none is.
+    if (measures[kept.front()].kind != TwTabLine::Kind::Named) {
+        bareRuns.push_back({steps.size(), kept, namedLines, keptEndsFile});
+        return kept.size();
+    }
+    for (size_t first = 0; first < kept.size();) {
+        const size_t end = BlockEnd(measures, kept, first, strings);
+        add(std::vector<size_t>(kept.begin() + static_cast<std::ptrdiff_t>(first),
+                                kept.begin() + static_cast<std::ptrdiff_t>(end)),
+            keptEndsFile && end == kept.size());
+        first = end;
+    }
+    return kept.size();
+}
+
+std::vector<TwTabReader::Step> TwTabReader::PartBareRun(const std::vector<std::string>& lines,
+                                                        const std::vector<TwTabLine>& measures,
+                                                        const BareRun& run) const {
+    // Bare lines part as whole blocks of the named block's lines or the song's strings, or in a bass's tab
+    // of a bass's.
+    size_t full = FullBlock(measures[run.lines.front()], run.namedLines);
+    if (run.lines.size() % full != 0 && bass_) {
+        full = TwTabRuns::kFewestStrings;
+    }
+    std::vector<Step> steps;
+    for (size_t first = 0; first < run.lines.size();) {
+        const size_t end = BlockEnd(measures, run.lines, first, full);
+        BlockLines shape;
+        steps.push_back(PlainStep(lines, measures,
+                                  std::vector<size_t>(run.lines.begin() + static_cast<std::ptrdiff_t>(first),
+                                                      run.lines.begin() + static_cast<std::ptrdiff_t>(end)),
+                                  run.namedLines, run.endsFile && end == run.lines.size(), shape));
+        first = end;
+    }
+    return steps;
+}
+
 size_t TwTabReader::BlockEnd(const std::vector<TwTabLine>& measures, const std::vector<size_t>& run,
                              size_t first, size_t full) const {
     const TwTabLine& head = measures[run[first]];
@@ -315,7 +453,7 @@ size_t TwTabReader::BlockEnd(const std::vector<TwTabLine>& measures, const std::
             for (size_t k = end; k < end + TwTabRuns::kFewestStrings; ++k) {
                 following.push_back(measures[run[k]]);
             }
-            if (PlaceByNames(standardTuning_, following)) {
+            if (PlaceByNames(buffer_->standardTuning, following)) {
                 break;
             }
         }
@@ -323,115 +461,14 @@ size_t TwTabReader::BlockEnd(const std::vector<TwTabLine>& measures, const std::
     return end;
 }
 
-void TwTabReader::FindRunBlocks(const std::vector<std::string>& lines, const std::vector<TwTabLine>& measures,
-                                const std::vector<size_t>& run, Finding& finding,
-                                std::vector<Step>& steps) const {
-    const size_t strings = buffer_->lines.size();
-    const bool atEnd = run.back() + 1 >= lines.size();
-    const auto add = [&](std::vector<size_t> block, bool last) {
-        const BlockLines shape = LinesOf(measures, block);
-        if (shape.named && !shape.few) {
-            finding.namedLines = shape.used;
-        }
-        steps.push_back({Step::Kind::Plain, block.front(), std::move(block), last});
-    };
-    if (run.size() < TwTabRuns::kFewestStrings) {
-        // One to three lines: each is judged alone, and the words, dates and times drawn between dashes are
-        // no strings.
-        std::vector<size_t> block;
-        std::copy_if(run.begin(), run.end(), std::back_inserter(block),
-                     [&](size_t line) { return !measures[line].text; });
-        if (!block.empty()) {
-            add(std::move(block), atEnd);
-        }
-        return;
-    }
-    const std::vector<size_t> kept = TwTabRuns::WithoutStrayEdges(
-        measures, run, FullBlock(measures[run.front()], finding.namedLines), strings);
-    if (IsBoxOfWords(lines, measures, kept)) {
-        return;
-    }
-    // The run holds its blocks one under the other. Bare lines part as whole blocks of the named block's
-    // lines or the song's strings, or in a bass's tab of a bass's.
-    for (size_t first = 0; first < kept.size();) {
-        const TwTabLine& head = measures[kept[first]];
-        size_t full = FullBlock(head, finding.namedLines);
-        if (head.kind != TwTabLine::Kind::Named && kept.size() % full != 0 && finding.bass) {
-            full = TwTabRuns::kFewestStrings;
-        }
-        const size_t end = BlockEnd(measures, kept, first, full);
-        add(std::vector<size_t>(kept.begin() + static_cast<std::ptrdiff_t>(first),
-                                kept.begin() + static_cast<std::ptrdiff_t>(end)),
-            atEnd && end == kept.size() && kept.back() == run.back());
-        first = end;
-    }
-}
-
-TwTabReader::BlockLines TwTabReader::LinesOf(const std::vector<TwTabLine>& measures,
-                                             const std::vector<size_t>& block) const {
-    const size_t strings = buffer_->lines.size();
-    BlockLines shape;
-    shape.used = std::min(block.size(), strings);
-    shape.few = shape.used < std::min(TwTabRuns::kFewestStrings, strings);
-    shape.named = std::any_of(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(shape.used),
-                              [&](size_t line) { return measures[line].kind == TwTabLine::Kind::Named; });
-    return shape;
-}
-
-size_t TwTabReader::WidestBlock(const std::vector<TwTabLine>& measures,
-                                const std::vector<Step>& steps) const {
-    size_t widest = 0;
-    for (const Step& step : steps) {
-        if (step.kind == Step::Kind::Plain) {
-            const BlockLines shape = LinesOf(measures, step.block);
-            widest = std::max(widest, shape.few ? 0 : shape.used);
-        }
-    }
-    return widest;
-}
-
-bool TwTabReader::ReadSteps(TwSong& song, const std::vector<std::string>& lines,
-                            const std::vector<TwTabLine>& measures, const std::vector<Step>& steps) {
-    TwSection& section = *song.lastSection;
-    bool complete = true;
-    for (const Step& step : steps) {
-        switch (step.kind) {
-            case Step::Kind::Tempo:
-                if (const std::optional<uint32_t> tempo = TempoOf(lines[step.line])) {
-                    song.beatsPerMinute = *tempo;
-                }
-                break;
-            case Step::Kind::Tuning: {
-                const std::vector<int32_t> notes = TuningNotes(lines[step.line]);
-                for (size_t string = 0; string < notes.size(); ++string) {
-                    section.tuning[string] = notes[string] >= 0 ? notes[string] : section.tuning[string];
-                }
-                break;
-            }
-            case Step::Kind::FourCharColumns:
-                ReadFourCharColumns(song, lines, measures, step.line, step.atEnd);
-                complete = complete && !step.atEnd;
-                break;
-            case Step::Kind::Plain:
-                ReadBlock(song, lines, measures, step.block, step.atEnd, complete);
-                break;
-        }
-    }
-    return complete;
-}
-
 namespace {
 
 // The columns where blocks drawn beside the block's first begin: each names its strings again, in one column
 // on every line, after a blank.
-std::vector<size_t> SideBySideColumns(const std::vector<std::string>& lines,
-                                      const std::vector<TwTabLine>& measures,
-                                      const std::vector<size_t>& block) {
+std::vector<size_t> SideBySideColumns(const std::vector<std::string>& texts, const TwTabLine& head) {
     std::vector<size_t> columns;
-    const TwTabLine& head = measures[block.front()];
     for (size_t column = head.body + 1; column < head.end; ++column) {
-        const bool split = std::all_of(block.begin(), block.end(), [&](size_t i) {
-            const std::string& line = lines[i];
+        const bool split = std::all_of(texts.begin(), texts.end(), [&](const std::string& line) {
             return column < line.size() && tabtext::IsBlank(line[column - 1]) &&
                    TwTabLine::NamesStringAt(line, column);
         });
@@ -444,16 +481,26 @@ std::vector<size_t> SideBySideColumns(const std::vector<std::string>& lines,
 
 }  // namespace
 
-void TwTabReader::ReadBlock(TwSong& song, const std::vector<std::string>& lines,
-                            const std::vector<TwTabLine>& measures, const std::vector<size_t>& block,
-                            bool atEnd, bool& complete) {
+TwTabReader::Step TwTabReader::PlainStep(const std::vector<std::string>& lines,
+                                         const std::vector<TwTabLine>& measures,
+                                         const std::vector<size_t>& block, size_t namedLines, bool endsFile,
+                                         BlockLines& shape) const {
+    Step step;
+    step.kind = Step::Kind::Plain;
+    std::vector<std::string> texts;
+    std::vector<TwTabLine> blockMeasures;
+    for (const size_t line : block) {
+        texts.push_back(lines[line]);
+        blockMeasures.push_back(measures[line]);
+    }
+    shape = LinesOf(blockMeasures);
     std::vector<size_t> columns;
     if (block.size() >= TwTabRuns::kFewestStrings) {
-        columns = SideBySideColumns(lines, measures, block);
+        columns = SideBySideColumns(texts, blockMeasures.front());
     }
     if (columns.empty()) {
-        ReadPlainBlock(song, lines, measures, block, atEnd, complete);
-        return;
+        AddPlainBlock(step, std::move(texts), std::move(blockMeasures), shape, namedLines, endsFile);
+        return step;
     }
     // Blocks side by side read from left to right, each as if it stood alone; words beside a block sound
     // nothing.
@@ -462,75 +509,138 @@ void TwTabReader::ReadBlock(TwSong& song, const std::vector<std::string>& lines,
     std::vector<size_t> indices(block.size());
     std::iota(indices.begin(), indices.end(), 0);
     for (size_t piece = 0; piece + 1 < columns.size(); ++piece) {
-        std::vector<std::string> texts;
+        std::vector<std::string> pieceTexts;
         std::vector<TwTabLine> pieceMeasures;
-        for (const size_t i : block) {
-            const std::string& line = lines[i];
-            const size_t from = std::min(columns[piece], line.size());
-            texts.push_back(line.substr(from, columns[piece + 1] - from));
-            pieceMeasures.push_back(TwTabLine::Measure(texts.back()));
+        for (const std::string& text : texts) {
+            const size_t from = std::min(columns[piece], text.size());
+            pieceTexts.push_back(text.substr(from, columns[piece + 1] - from));
+            pieceMeasures.push_back(TwTabLine::Measure(pieceTexts.back()));
         }
-        if (!IsBoxOfWords(texts, pieceMeasures, indices)) {
-            ReadPlainBlock(song, texts, pieceMeasures, indices, atEnd, complete);
+        if (!IsBoxOfWords(pieceTexts, pieceMeasures, indices)) {
+            const BlockLines pieceShape = LinesOf(pieceMeasures);
+            AddPlainBlock(step, std::move(pieceTexts), std::move(pieceMeasures), pieceShape, namedLines,
+                          endsFile);
         }
     }
+    return step;
 }
 
-bool TwTabReader::ShortBlockSounds(const std::vector<std::string>& lines,
-                                   const std::vector<TwTabLine>& measures, const std::vector<size_t>& block,
-                                   bool atEnd, bool& complete) {
-    // Too few lines for a block: one string's riff, a block cut short, or a legend drawn like one
-    // ("C5---- -- hold barre"). Only notes drawn on a string line count; chords and words drawn with dashes
-    // are none. A short block holding notes sounds, unless the file ends in it.
-    const bool notes = std::any_of(block.begin(), block.end(), [&](size_t i) {
-        return measures[i].drawsStringTime && measures[i].HasFret(lines[i]);
-    });
-    if (atEnd) {
-        skippedBlocks_ += notes ? 1 : 0;
-        complete = complete && !notes && !IsBlockStart(lines[block.front()]);
-        return false;
+void TwTabReader::AddPlainBlock(Step& step, std::vector<std::string> texts, std::vector<TwTabLine> measures,
+                                const BlockLines& shape, size_t namedLines, bool endsFile) const {
+    PlainBlock block;
+    block.opensLikeFourCharColumns = IsBlockStart(texts.front());
+    block.continuesNamed = !shape.named && !shape.fragment && shape.read == namedLines;
+    if (shape.fragment) {
+        // Too few lines for a block: one string's riff, a block cut short, or a legend drawn like one
+        // ("C5---- -- hold barre"). Only notes drawn on a string line count; chords and words drawn with
+        // dashes are none. A short block holding notes sounds, unless the file ends in it.
+        bool notes = false;
+        for (size_t i = 0; i < texts.size() && !notes; ++i) {
+            notes = measures[i].drawsStringTime && measures[i].HasFret(texts[i]);
+        }
+        if (endsFile) {
+            step.leftOut += notes ? 1 : 0;
+            step.cutShort = step.cutShort || notes || block.opensLikeFourCharColumns;
+            return;
+        }
+        if (!notes) {
+            return;
+        }
     }
-    return notes;
+    block.texts = std::move(texts);
+    block.measures = std::move(measures);
+    block.shape = shape;
+    step.blocks.push_back(std::move(block));
 }
 
-size_t TwTabReader::Place(TwSection& section, const std::vector<TwTabLine>& measures,
-                          const std::vector<size_t>& block, const BlockLines& shape) {
+TwTabReader::BlockLines TwTabReader::LinesOf(const std::vector<TwTabLine>& measures) const {
     const size_t strings = buffer_->lines.size();
-    const size_t used = shape.used;
-    const bool few = shape.few;
+    BlockLines shape;
+    shape.read = std::min(measures.size(), strings);
+    shape.fragment = shape.read < std::min(TwTabRuns::kFewestStrings, strings);
+    shape.named = std::any_of(measures.begin(), measures.begin() + static_cast<std::ptrdiff_t>(shape.read),
+                              [](const TwTabLine& line) { return line.kind == TwTabLine::Kind::Named; });
+    return shape;
+}
+
+bool TwTabReader::ReadSteps(TwSong& song, const std::vector<Step>& steps) {
+    TwSection& section = *song.lastSection;
+    bool complete = true;
+    for (const Step& step : steps) {
+        switch (step.kind) {
+            case Step::Kind::Tempo:
+                song.beatsPerMinute = step.tempo.value_or(song.beatsPerMinute);
+                break;
+            case Step::Kind::Tuning:
+                for (size_t string = 0; string < step.tuning.size(); ++string) {
+                    section.tuning[string] =
+                        step.tuning[string] >= 0 ? step.tuning[string] : section.tuning[string];
+                }
+                break;
+            case Step::Kind::FourCharColumns:
+                if (!step.columns.empty()) {
+                    buffer_->stringNames.clear();
+                    std::copy(step.columns.begin(), step.columns.end(), buffer_->lines.begin());
+                    buffer_->ParseBlock(song, true);
+                }
+                break;
+            case Step::Kind::Plain:
+                for (const PlainBlock& block : step.blocks) {
+                    ReadPlainBlock(song, block);
+                }
+                break;
+        }
+        skippedBlocks_ += step.leftOut;
+        complete = complete && !step.cutShort;
+    }
+    return complete;
+}
+
+void TwTabReader::ReadPlainBlock(TwSong& song, const PlainBlock& block) {
+    TwSection& section = *song.lastSection;
+    const size_t shift = Place(section, block);
+    FillBuffer(block, shift);
+    buffer_->ParseBlock(song, false);
+    if (block.shape.named && !block.shape.fragment) {
+        lastNamed_ = NamedPlace{shift, std::vector<int32_t>(section.tuning.begin(), section.tuning.end())};
+    }
+}
+
+size_t TwTabReader::Place(TwSection& section, const PlainBlock& block) const {
+    const size_t strings = buffer_->lines.size();
+    const size_t read = block.shape.read;
+    const bool fragment = block.shape.fragment;
     // Fewer lines than strings: a bass's strings sound like the guitar's lowest ones, an octave down; in a
     // guitar tab, the strings their names say, by the strings as they are tuned now, else as a guitar is
     // usually tuned. Too few lines for a block sound on the highest strings unless their names say otherwise.
-    const size_t shift = used < strings && !few ? strings - used : 0;
-    if (shape.named) {
-        if (used < strings && widestBlock_ > TwTabRuns::kFewestStrings) {
-            std::vector<TwTabLine> blockMeasures;
-            for (size_t s = 0; s < used; ++s) {
-                blockMeasures.push_back(measures[block[s]]);
-            }
+    const size_t shift = read < strings && !fragment ? strings - read : 0;
+    if (block.shape.named) {
+        if (read < strings && !bass_) {
+            const std::vector<TwTabLine> named(block.measures.begin(),
+                                               block.measures.begin() + static_cast<std::ptrdiff_t>(read));
             const std::vector<int32_t> current(section.tuning.begin(), section.tuning.end());
-            const std::vector<int32_t>& standard = standardTuning_;
+            const std::vector<int32_t>& standard = buffer_->standardTuning;
             for (const std::vector<int32_t>* tuning : {&current, &standard}) {
-                if (const std::optional<size_t> first = PlaceByNames(*tuning, blockMeasures)) {
+                if (const std::optional<size_t> first = PlaceByNames(*tuning, named)) {
                     return *first;
                 }
             }
         }
         return shift;
     }
-    if (few) {
+    if (fragment) {
         return shift;
     }
     // A bare block continues the named block before it when it has as many lines.
-    const bool continues = named_ && named_->lines == used;
-    const std::vector<int32_t>& tuning = continues ? named_->tuning : standardTuning_;
+    const bool continues = block.continuesNamed && lastNamed_;
+    const std::vector<int32_t>& tuning = continues ? lastNamed_->tuning : buffer_->standardTuning;
     std::copy(tuning.begin(), tuning.end(), section.tuning.begin());
-    return continues ? named_->shift : shift;
+    return continues ? lastNamed_->shift : shift;
 }
 
-void TwTabReader::FillBuffer(const std::vector<std::string>& lines, const std::vector<TwTabLine>& measures,
-                             const std::vector<size_t>& block, size_t used, size_t shift) const {
+void TwTabReader::FillBuffer(const PlainBlock& block, size_t shift) const {
     const size_t strings = buffer_->lines.size();
+    const size_t read = block.shape.read;
     for (size_t s = 0; s < strings; ++s) {
         buffer_->lines[s].clear();
     }
@@ -538,18 +648,18 @@ void TwTabReader::FillBuffer(const std::vector<std::string>& lines, const std::v
     // A block that begins a block in the first column is read in the columns as written when its strings'
     // times begin in one column; otherwise each string's time from where it begins, so that names of any
     // width line up.
-    bool asWritten = IsBlockStart(lines[block.front()]);
+    bool asWritten = block.opensLikeFourCharColumns;
     std::optional<size_t> bodyColumn;
-    for (size_t s = 0; s < used && asWritten; ++s) {
-        const TwTabLine& measure = measures[block[s]];
-        if (measure.kind != TwTabLine::Kind::None && measure.body < lines[block[s]].size()) {
+    for (size_t s = 0; s < read && asWritten; ++s) {
+        const TwTabLine& measure = block.measures[s];
+        if (measure.kind != TwTabLine::Kind::None && measure.body < block.texts[s].size()) {
             asWritten = !bodyColumn || *bodyColumn == measure.body;
             bodyColumn = measure.body;
         }
     }
-    for (size_t s = 0; s < used; ++s) {
-        const TwTabLine& measure = measures[block[s]];
-        const std::string time = measure.Time(lines[block[s]]);
+    for (size_t s = 0; s < read; ++s) {
+        const TwTabLine& measure = block.measures[s];
+        const std::string time = measure.Time(block.texts[s]);
         // A line without a name that opens with a fret or a mark ("0-----", "x-----") begins its time where
         // it begins, unless the block is read as written.
         const size_t body = asWritten                               ? bodyColumn.value_or(1)
@@ -557,23 +667,6 @@ void TwTabReader::FillBuffer(const std::vector<std::string>& lines, const std::v
                                                                     : measure.body;
         buffer_->lines[s + shift] = " " + time.substr(std::min(body, time.size()));
         buffer_->stringNames[s + shift] = measure.semitone;
-    }
-}
-
-void TwTabReader::ReadPlainBlock(TwSong& song, const std::vector<std::string>& lines,
-                                 const std::vector<TwTabLine>& measures, const std::vector<size_t>& block,
-                                 bool atEnd, bool& complete) {
-    const BlockLines shape = LinesOf(measures, block);
-    if (shape.few && !ShortBlockSounds(lines, measures, block, atEnd, complete)) {
-        return;
-    }
-    TwSection& section = *song.lastSection;
-    const size_t shift = Place(section, measures, block, shape);
-    FillBuffer(lines, measures, block, shape.used, shift);
-    buffer_->ParseBlock(song, false);
-    if (shape.named && !shape.few) {
-        named_ =
-            NamedShape{shape.used, shift, std::vector<int32_t>(section.tuning.begin(), section.tuning.end())};
     }
 }
 
@@ -597,54 +690,6 @@ std::optional<size_t> TwTabReader::PlaceByNames(const std::vector<int32_t>& tuni
         }
     }
     return std::nullopt;
-}
-
-bool TwTabReader::Read(TwSong& song, std::FILE* file) {
-    song.Clear();
-    song.ticksPerBeat = TwTabBuffer::kTicksPerBeat;
-    song.beatsPerMinute = kDefaultTempo;
-    TwSection* section = song.AddSection(std::make_unique<TwSection>(song.stringCount, &song.stream));
-    buffer_ = std::make_unique<TwTabBuffer>(section->stringCount);
-    skippedBlocks_ = 0;
-    named_.reset();
-    standardTuning_.assign(section->tuning.begin(), section->tuning.end());
-
-    std::vector<std::string> lines;
-    // Nothing of a file refused is read.
-    tooLong_ = !ReadLines(file, lines);
-    const bool readError = std::ferror(file) != 0;
-    std::vector<TwTabLine> measures;
-    measures.reserve(lines.size());
-    std::transform(lines.begin(), lines.end(), std::back_inserter(measures), TwTabLine::Measure);
-    const std::vector<Step> steps = FindSteps(lines, measures, TwTabRuns(measures));
-    widestBlock_ = WidestBlock(measures, steps);
-
-    const bool complete = ReadSteps(song, lines, measures, steps) && !readError && !tooLong_;
-    buffer_->EndNotes();
-    buffer_->FingerPlainNotes();
-    auto end = std::make_unique<TwFrame>(section->stringCount, section, &song.stream);
-    end->startTick = buffer_->position;
-    section->AddFrame(std::move(end));
-    buffer_.reset();
-    return complete;
-}
-
-void TwTabReader::ReadFourCharColumns(TwSong& song, const std::vector<std::string>& lines,
-                                      const std::vector<TwTabLine>& measures, size_t first, bool cutShort) {
-    if (cutShort) {
-        bool frets = false;
-        for (size_t i = first; i < lines.size(); ++i) {
-            frets = frets || measures[i].HasFret(lines[i]);
-        }
-        skippedBlocks_ += frets ? 1 : 0;
-        return;
-    }
-    buffer_->stringNames.clear();
-    for (size_t string = 0; string < buffer_->lines.size(); ++string) {
-        const size_t i = first + string;
-        buffer_->lines[string] = lines[i].substr(0, measures[i].end);
-    }
-    buffer_->ParseBlock(song, true);
 }
 
 QString SkippedTabBlocksMessage(int count) {

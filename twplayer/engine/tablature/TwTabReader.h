@@ -18,12 +18,18 @@ class TwTabRuns;
 // a "q" or "q=tempo" line the tempo, and every block of string lines becomes events. Plain blocks are read
 // as people post them: string names in any common form ("e|", "E |", "e:", "|E|", "E4|", "1|", "1)") or none,
 // indented or not; a block without names takes the strings and tuning of the named block before it when it
-// has as many lines, and otherwise a guitar's in standard tuning (six lines) or a bass's (four). Four lines
-// are a bass only when every block of the file has four; in a guitar tab their names say which strings they
-// are. Blocks are found in three steps: each line is measured alone (TwTabLine), the lines that draw time and
-// stand over each other make runs (TwTabRuns), and the reader finds the blocks of each run. Once the blocks
-// are found and sized, each is read column by column. A run as long as a block is one whatever its lines
-// hold; one or two lines alone that hold words, dates or times drawn between dashes are text.
+// has as many lines, and otherwise a guitar's in standard tuning (six lines) or a bass's (four). A tab is a
+// bass's when its runs of strings hold whole blocks of four lines and none whole blocks of the song's
+// strings; in a guitar tab, four lines are the strings their names say.
+//
+// Reading goes in steps, each worked out once (see Read):
+// 1. ReadLines: the file's lines.
+// 2. TwTabLine::Measure: each line alone: its string's name, its time and bar lines, what it holds.
+// 3. TwTabRuns: the lines that draw time and stand over each other make runs.
+// 4. FindSteps: the file's tempo and tuning lines and its blocks, in their order. Each run's lines that are
+//    no strings are set aside, the tab is found a bass's or not, and the run parts into blocks; a block
+//    carries its lines, how they stand on the song's strings and the pieces drawn side by side.
+// 5. ReadSteps: every step into the song; a block is read column by column.
 class TwTabReader {
 public:
     // Longer lines are cut here; the rest of such a line is dropped.
@@ -59,45 +65,55 @@ public:
     static bool IsTablaturePath(const std::string& path);
 
 private:
-    // A plain block read without string names takes the strings and tuning of the named block before it when
-    // it has as many lines.
-    struct NamedShape {
-        size_t lines = 0;
-        size_t shift = 0;
-        std::vector<int32_t> tuning;
+    // How the lines of a plain block stand on the song's strings.
+    struct BlockLines {
+        size_t read = 0;        // how many are read: one a string, the first ones
+        bool fragment = false;  // too few read for a block: one string's riff, say
+        bool named = false;     // one of those read names its string
+    };
+    // A plain block standing alone, or one of the blocks drawn side by side in a row, as it is read.
+    struct PlainBlock {
+        std::vector<std::string> texts;   // its lines, one a string from the first
+        std::vector<TwTabLine> measures;  // the lines as measured
+        BlockLines shape;
+        bool opensLikeFourCharColumns = false;  // read in the columns as written, see FillBuffer
+        // Unnamed, it has as many lines as the named block before it, whose strings and tuning it takes.
+        bool continuesNamed = false;
     };
     // What the file holds, found before anything is read: tempo and tuning lines and blocks, in its order.
     struct Step {
         enum class Kind { Tempo, Tuning, FourCharColumns, Plain };
         Kind kind = Kind::Plain;
-        size_t line = 0;            // the tempo's or tuning's line, or the four-character block's first line
-        std::vector<size_t> block;  // the plain block's lines
-        bool atEnd = false;         // the file ends inside the block, or with the plain block
+        std::optional<uint32_t> tempo;     // Tempo: the tempo named, if one is
+        std::vector<int32_t> tuning;       // Tuning: per string from the first, the note named or -1
+        std::vector<std::string> columns;  // FourCharColumns: the strings' lines up to their remarks
+        std::vector<PlainBlock> blocks;    // Plain: the block, or the blocks side by side that sound
+        bool cutShort = false;             // the file ends inside the block
+        int leftOut = 0;                   // blocks holding notes left out because the file ends in them
     };
-    // How a block's lines stand on the song's strings: how many are read (one a string at most), whether they
-    // are too few for a block, and whether one of those read names its string.
-    struct BlockLines {
-        size_t used = 0;
-        bool few = false;
-        bool named = false;
-    };
-    // What finding the blocks carries from one run to the next.
-    struct Finding {
-        size_t namedLines = 0;  // how many lines the last named block had
-        // Every run holds whole blocks of a bass's strings, and not every run whole blocks of the song's.
-        bool bass = false;
+    // A run of unnamed strings waits to part into blocks until the whole file is known to be a bass's or not.
+    struct BareRun {
+        size_t step = 0;            // the place of its blocks among the steps
+        std::vector<size_t> lines;  // its strings
+        size_t namedLines = 0;      // how many lines the named block before it had, if one did
+        bool endsFile = false;      // the file ends with the run
     };
 
     // The file's lines, as read: every line end ends one, the byte-order mark of UTF-8 and word processors'
     // dashes as plain dashes, and a long stretch of blank lines kept as few as any block can span. False when
     // the file is longer than kMaxFileBytes; nothing of it is kept then.
     bool ReadLines(std::FILE* file, std::vector<std::string>& lines);
-    // Finds the tempo and tuning lines and the blocks of the file's lines, in their order.
+    // Finds the tempo and tuning lines and the blocks of the file's lines, in their order; decides bass_.
     std::vector<Step> FindSteps(const std::vector<std::string>& lines, const std::vector<TwTabLine>& measures,
-                                const TwTabRuns& runs) const;
-    // Finds the blocks of a run of lines, one under the other.
-    void FindRunBlocks(const std::vector<std::string>& lines, const std::vector<TwTabLine>& measures,
-                       const std::vector<size_t>& run, Finding& finding, std::vector<Step>& steps) const;
+                                const TwTabRuns& runs);
+    // Parts a run of named strings into blocks at once; keeps a run of unnamed ones for later. Gives the
+    // number of strings the run holds, 0 for a box of words.
+    size_t FindRunBlocks(const std::vector<std::string>& lines, const std::vector<TwTabLine>& measures,
+                         const std::vector<size_t>& run, size_t& namedLines, std::vector<Step>& steps,
+                         std::vector<BareRun>& bareRuns) const;
+    // Parts a run of unnamed strings into blocks, now that bass_ is known.
+    std::vector<Step> PartBareRun(const std::vector<std::string>& lines,
+                                  const std::vector<TwTabLine>& measures, const BareRun& run) const;
     // How many lines make a block whole once it begins with the line, after a named block of namedLines
     // lines.
     size_t FullBlock(const TwTabLine& head, size_t namedLines) const;
@@ -105,37 +121,32 @@ private:
     // where its first lines' names begin again, or where a block named for strings of a guitar follows.
     size_t BlockEnd(const std::vector<TwTabLine>& measures, const std::vector<size_t>& run, size_t first,
                     size_t full) const;
-    BlockLines LinesOf(const std::vector<TwTabLine>& measures, const std::vector<size_t>& block) const;
-    // The widest block that is no fragment: four lines are a bass only when no block has more.
-    size_t WidestBlock(const std::vector<TwTabLine>& measures, const std::vector<Step>& steps) const;
+    // The step of a plain block: the block, or its pieces drawn side by side, that sound. namedLines is how
+    // many lines the named block before it had (0 for none); endsFile, whether the file ends with it. Shape
+    // is how the block's lines stand on the song's strings.
+    Step PlainStep(const std::vector<std::string>& lines, const std::vector<TwTabLine>& measures,
+                   const std::vector<size_t>& block, size_t namedLines, bool endsFile,
+                   BlockLines& shape) const;
+    // Adds the block of the texts to the step when it sounds; a fragment the file ends in cuts the step
+    // short.
+    void AddPlainBlock(Step& step, std::vector<std::string> texts, std::vector<TwTabLine> measures,
+                       const BlockLines& shape, size_t namedLines, bool endsFile) const;
+    BlockLines LinesOf(const std::vector<TwTabLine>& measures) const;
+
     // Reads what was found into the song; false when the file ended inside a block.
-    bool ReadSteps(TwSong& song, const std::vector<std::string>& lines,
-                   const std::vector<TwTabLine>& measures, const std::vector<Step>& steps);
-    // Reads a block of plain tablature, its lines given by their indices, and the blocks drawn beside it.
-    void ReadBlock(TwSong& song, const std::vector<std::string>& lines,
-                   const std::vector<TwTabLine>& measures, const std::vector<size_t>& block, bool atEnd,
-                   bool& complete);
-    // Reads one block of plain tablature that stands alone.
-    void ReadPlainBlock(TwSong& song, const std::vector<std::string>& lines,
-                        const std::vector<TwTabLine>& measures, const std::vector<size_t>& block, bool atEnd,
-                        bool& complete);
-    // A block of too few lines for one: whether it sounds. One the file ends in is left out, and counted when
-    // it holds notes.
-    bool ShortBlockSounds(const std::vector<std::string>& lines, const std::vector<TwTabLine>& measures,
-                          const std::vector<size_t>& block, bool atEnd, bool& complete);
+    bool ReadSteps(TwSong& song, const std::vector<Step>& steps);
+    // Reads one block of plain tablature.
+    void ReadPlainBlock(TwSong& song, const PlainBlock& block);
+    // The first string of the song the block's first line sounds on; sets the strings' tuning for a bare
+    // block.
+    size_t Place(TwSection& section, const PlainBlock& block) const;
     // Puts the block's string lines and names into the buffer from the string at shift on.
-    void FillBuffer(const std::vector<std::string>& lines, const std::vector<TwTabLine>& measures,
-                    const std::vector<size_t>& block, size_t used, size_t shift) const;
-    // The first string of the song the block's first line sounds on, and the block's strings' tuning.
-    size_t Place(TwSection& section, const std::vector<TwTabLine>& measures, const std::vector<size_t>& block,
-                 const BlockLines& shape);
-    // Reads a block of four-character columns beginning at the line.
-    void ReadFourCharColumns(TwSong& song, const std::vector<std::string>& lines,
-                             const std::vector<TwTabLine>& measures, size_t first, bool cutShort);
+    void FillBuffer(const PlainBlock& block, size_t shift) const;
     // Where a block of fewer named lines than strings lies in a guitar tab tuned so: the first string whose
     // notes and those below it match the block's names, or none.
     std::optional<size_t> PlaceByNames(const std::vector<int32_t>& tuning,
                                        const std::vector<TwTabLine>& block) const;
+
     // The notes a tuning line names, per string from the first; -1 where it names none.
     std::vector<int32_t> TuningNotes(const std::string& line) const;
     // A line of the form "q" or "q=tempo".
@@ -145,12 +156,19 @@ private:
     // The line with the en and em dashes of a word processor as plain dashes.
     static std::string WithPlainDashes(std::string line);
 
+    // Where the last named block read lies, and its strings' tuning: a bare block that continues it takes
+    // both.
+    struct NamedPlace {
+        size_t shift = 0;
+        std::vector<int32_t> tuning;
+    };
+
     std::unique_ptr<TwTabBuffer> buffer_;
     int skippedBlocks_ = 0;
     bool tooLong_ = false;
-    size_t widestBlock_ = 0;
-    std::optional<NamedShape> named_;
-    std::vector<int32_t> standardTuning_;
+    // Every run of strings holds whole blocks of a bass's strings, and none whole blocks of the song's.
+    bool bass_ = false;
+    std::optional<NamedPlace> lastNamed_;
 };
 
 // The sentence telling the user how many blocks of tablature were left out; empty for none.

@@ -22,33 +22,55 @@ bool HasBarNear(const std::vector<size_t>& columns, size_t column) {
     return near != columns.end() && *near <= column + 1;
 }
 
-// The bar lines every line between the run's first and last draws, give or take a column.
+// Judged alone, the line is no string: words or a time, letters or marks but no note, or no string's time at
+// all. A string's name alone is a string left empty.
+bool IsNoStringAlone(const TwTabLine& line) {
+    return line.text || line.marksOnly ||
+           !(line.drawsStringTime || (line.kind == TwTabLine::Kind::Named && line.end <= line.body));
+}
+
+// The bar lines the strings inside the run draw, give or take a column: those every line between its first
+// and last draws that, judged alone, may be a string and draws bar lines at all. Lines without bar lines take
+// no part while they are fewer than those with them; a separator drawn with dashes alone is such a line.
 std::vector<size_t> SharedBarColumns(const std::vector<TwTabLine>& lines, const std::vector<size_t>& run) {
-    std::vector<size_t> shared = BarColumns(lines[run[1]]);
-    for (size_t i = 2; i + 1 < run.size() && !shared.empty(); ++i) {
-        const std::vector<size_t> columns = BarColumns(lines[run[i]]);
+    std::vector<size_t> shared;
+    size_t barred = 0;
+    size_t barless = 0;
+    for (size_t i = 1; i + 1 < run.size(); ++i) {
+        const TwTabLine& line = lines[run[i]];
+        if (IsNoStringAlone(line)) {
+            continue;
+        }
+        if (line.bars.empty()) {
+            ++barless;
+            continue;
+        }
+        const std::vector<size_t> columns = BarColumns(line);
+        if (barred++ == 0) {
+            shared = columns;
+            continue;
+        }
         shared.erase(std::remove_if(shared.begin(), shared.end(),
                                     [&](size_t column) { return !HasBarNear(columns, column); }),
                      shared.end());
     }
-    return shared;
+    return barless < barred ? shared : std::vector<size_t>();
 }
 
-// A line at the run's edge is no string when, judged alone, it draws no string's time, when it holds letters
-// or marks but no note, or when it lacks a bar line that all the lines between the run's first and last draw
-// (unless a hasty hand pushed it aside). An empty string in the run's shape stays.
-bool IsStrayEdge(const std::vector<TwTabLine>& lines, const std::vector<size_t>& run, size_t edge,
-                 const std::vector<size_t>& sharedBars) {
-    const TwTabLine& line = lines[run[edge]];
-    if (line.text || line.marksOnly ||
-        !(line.drawsStringTime || (line.kind == TwTabLine::Kind::Named && line.end <= line.body))) {
+// A line of the run is no string when, judged alone, it is none, or when it lacks a bar line the strings
+// inside the run draw, unless a hasty hand pushed it aside from a line next to it (above or below, either may
+// be none). An empty string in the run's shape stays.
+bool IsStray(const TwTabLine& line, const std::vector<size_t>& sharedBars, const TwTabLine* above,
+             const TwTabLine* below) {
+    if (IsNoStringAlone(line)) {
         return true;
     }
     const std::vector<size_t> columns = BarColumns(line);
     const bool inShape = std::all_of(sharedBars.begin(), sharedBars.end(),
                                      [&](size_t column) { return HasBarNear(columns, column); });
-    const TwTabLine& neighbour = lines[run[edge == 0 ? 1 : edge - 1]];
-    return !inShape && !TwTabLine::IsShifted(neighbour, line);
+    const bool shifted =
+        (above && TwTabLine::IsShifted(*above, line)) || (below && TwTabLine::IsShifted(*below, line));
+    return !inShape && !shifted;
 }
 
 // Lines with a blank line between them are strings of one block when they stand over each other and name
@@ -126,21 +148,40 @@ const std::vector<size_t>* TwTabRuns::RunAt(size_t line) const {
     return run != runs_.end() && run->front() == line ? &*run : nullptr;
 }
 
-std::vector<size_t> TwTabRuns::WithoutStrayEdges(const std::vector<TwTabLine>& lines, std::vector<size_t> run,
-                                                 size_t fullBlock, size_t strings) {
+std::vector<size_t> TwTabRuns::Strings(const std::vector<TwTabLine>& lines, const std::vector<size_t>& run,
+                                       size_t fullBlock, size_t strings) {
     const auto whole = [&](size_t count) {
         return count == kFewestStrings || count == strings || (fullBlock > 0 && count % fullBlock == 0);
     };
-    const std::vector<size_t> sharedBars =
-        run.size() > kFewestStrings ? SharedBarColumns(lines, run) : std::vector<size_t>();
-    while (run.size() > kFewestStrings && !whole(run.size())) {
-        if (IsStrayEdge(lines, run, 0, sharedBars)) {
-            run.erase(run.begin());
-        } else if (IsStrayEdge(lines, run, run.size() - 1, sharedBars)) {
-            run.pop_back();
+    if (run.size() <= kFewestStrings || whole(run.size())) {
+        return run;
+    }
+    const std::vector<size_t> sharedBars = SharedBarColumns(lines, run);
+    // The edges first, each judged beside the line inside it now, then the lines between them, from the top.
+    size_t first = 0;
+    size_t last = run.size() - 1;
+    const auto stray = [&](size_t at, bool above, bool below) {
+        return IsStray(lines[run[at]], sharedBars, above ? &lines[run[at - 1]] : nullptr,
+                       below ? &lines[run[at + 1]] : nullptr);
+    };
+    size_t count = run.size();
+    while (count > kFewestStrings && !whole(count)) {
+        if (stray(first, false, true)) {
+            ++first;
+        } else if (stray(last, true, false)) {
+            --last;
         } else {
             break;
         }
+        --count;
     }
-    return run;
+    std::vector<size_t> kept;
+    for (size_t at = first; at <= last; ++at) {
+        if (at > first && at < last && count > kFewestStrings && !whole(count) && stray(at, true, true)) {
+            --count;
+            continue;
+        }
+        kept.push_back(run[at]);
+    }
+    return kept;
 }

@@ -20,11 +20,11 @@ public:
     // Every run, in the order of their lines.
     const std::vector<std::vector<size_t>>& All() const { return runs_; }
 
-    // Sets aside lines at either edge of the run that, judged alone, are no string (a heading, a repeat mark
-    // or a chord line drawn like the strings under it) while the run holds more lines than whole blocks of
-    // the given size, a bass's or the song's strings.
-    static std::vector<size_t> WithoutStrayEdges(const std::vector<TwTabLine>& lines, std::vector<size_t> run,
-                                                 size_t fullBlock, size_t strings);
+    // The run's lines that are strings: while the run holds more lines than whole blocks of the given size, a
+    // bass's or the song's strings, lines that are no string (a heading, a repeat mark, a chord or palm-mute
+    // line drawn like the strings, a separator between blocks) are set aside, those at its edges first.
+    static std::vector<size_t> Strings(const std::vector<TwTabLine>& lines, const std::vector<size_t>& run,
+                                       size_t fullBlock, size_t strings);
 
 private:
     std::vector<std::vector<size_t>> runs_;
