@@ -25,6 +25,51 @@ TEST(TwTabText, DashesDrawTimeAndHoldNotes) {
     }
 }
 
+// Whether the sign draws time like a dash, found by looking back from it over every "~" as far as from.
+bool HeldLookingBack(const std::string& line, size_t at, size_t from) {
+    if (line[at] == '-' || line[at] == '=') {
+        return true;
+    }
+    size_t held = at;
+    while (held > from && line[held] == '~') {
+        --held;
+    }
+    return line[at] == '~' && held < at &&
+           (tabtext::IsDigit(line[held]) || line[held] == '-' || line[held] == '=');
+}
+
+TEST(TwTabText, ScannerCarriesHeldNotesAsLookingBackFindsThem) {
+    const std::string lines[] = {
+        "~~~---",
+        "| ~~~~ |",
+        "e|5~~~--|",
+        "-~~ ~~5~~|~~",
+        "pm~~~x~h~~7~",
+        "|-1===~~|",
+        "3==~~ ==~ 5 ~",
+        "~-~=~5~h~ ~",
+        "-" + std::string(300, '~'),
+        "e|5" + std::string(300, '~') + "|",
+        "",
+    };
+    for (const std::string& line : lines) {
+        for (size_t from = 0; from <= line.size(); ++from) {
+            // Asked about every sign twice, as a gap asks again about the sign before it, and about the "~"
+            // alone, passing over the signs between.
+            tabtext::DashScanner every(line, from);
+            tabtext::DashScanner holds(line, from);
+            for (size_t at = from; at < line.size(); ++at) {
+                const bool dash = HeldLookingBack(line, at, from);
+                EXPECT_EQ(every.IsDash(at), dash) << line << " from " << from << " at " << at;
+                EXPECT_EQ(every.IsDash(at), dash) << line << " from " << from << " at " << at << " again";
+                if (line[at] == '~') {
+                    EXPECT_EQ(holds.IsDash(at), dash) << line << " from " << from << " at " << at << " alone";
+                }
+            }
+        }
+    }
+}
+
 TEST(TwTabText, WordsAreRunsOfLettersThatMarkNoTechnique) {
     const struct {
         const char* line;

@@ -22,7 +22,6 @@ constexpr size_t kDashShare = 4;
 constexpr size_t kDrawnShare = 4;
 
 using tabtext::IsBlank;
-using tabtext::IsDash;
 using tabtext::IsDigit;
 using tabtext::IsLetter;
 using tabtext::IsTabMark;
@@ -116,12 +115,13 @@ bool DrawsStringTime(const std::string& line, size_t from, size_t to, bool needD
     size_t strokes = 0;
     size_t drawn = 0;
     size_t words = 0;
+    tabtext::DashScanner scanner(line, from);
     for (size_t i = from; i < to; ++i) {
         const char c = line[i];
         if (IsBlank(c)) {
             continue;
         }
-        const bool dash = IsDash(line, i, from);
+        const bool dash = scanner.IsDash(i);
         if (dash || c == '|') {
             ++strokes;
             ++drawn;
@@ -165,17 +165,18 @@ bool IsText(const std::string& line, size_t from, size_t to, bool named) {
     while (to > from && (IsBlank(line[to - 1]) || line[to - 1] == '|')) {
         --to;
     }
+    tabtext::DashScanner scanner(line, from);
     for (size_t i = from; i < to; ++i) {
         const char c = line[i];
         if (IsBlank(c)) {
             if (!inGap) {
                 endPart();
             }
-            gapAfterDash = inGap ? gapAfterDash : i > from && IsDash(line, i - 1, from);
+            gapAfterDash = inGap ? gapAfterDash : i > from && scanner.IsDash(i - 1);
             inGap = true;
             continue;
         }
-        const bool dash = IsDash(line, i, from);
+        const bool dash = scanner.IsDash(i);
         spaced = spaced || (inGap && drawn > 0 && (gapAfterDash || dash));
         inGap = false;
         if (dash || c == '|') {
@@ -342,13 +343,14 @@ TwTabLine TwTabLine::Measure(const std::string& line) {
     size_t frets = 0;
     size_t others = 0;  // signs that are neither dashes, frets nor marks
     size_t marked = 0;  // signs that are neither "-", "=" nor frets: letters and marks
+    tabtext::DashScanner scanner(line, measure.body);
     for (size_t at = measure.body; at < measure.end; ++at) {
         const char c = line[at];
         if (c == '|') {
             measure.bars.push_back(at - measure.body);
         } else if (!IsBlank(c)) {
             ++signs;
-            dashes += IsDash(line, at, measure.body) ? 1 : 0;
+            dashes += scanner.IsDash(at) ? 1 : 0;
             frets += IsDigit(c) ? 1 : 0;
             others += IsDigit(c) || IsTabMark(c) ? 0 : 1;
             marked += IsDigit(c) || c == '-' || c == '=' ? 0 : 1;

@@ -22,21 +22,22 @@ bool IsTabMark(char c) {
     return c != '\0' && std::strchr("hpbrsxvtHPRSX~/\\^*:()<>.=", c) != nullptr;
 }
 
-bool IsDash(const std::string& line, size_t at, size_t from) {
-    if (line[at] == '-' || line[at] == '=') {
-        return true;
+bool DashScanner::IsDash(size_t at) {
+    for (; next_ < at; ++next_) {
+        const char c = line_[next_];
+        if (c != '~') {
+            holding_ = IsDigit(c) || c == '-' || c == '=';
+        }
     }
-    size_t held = at;
-    while (held > from && line[held] == '~') {
-        --held;
-    }
-    return line[at] == '~' && held < at && (IsDigit(line[held]) || line[held] == '-' || line[held] == '=');
+    const char c = line_[at];
+    return c == '-' || c == '=' || (c == '~' && holding_);
 }
 
 size_t CountDashes(const std::string& line, size_t from, size_t to) {
+    DashScanner scanner(line, from);
     size_t dashes = 0;
     for (size_t at = from; at < to && at < line.size(); ++at) {
-        dashes += IsDash(line, at, from) ? 1 : 0;
+        dashes += scanner.IsDash(at) ? 1 : 0;
     }
     return dashes;
 }

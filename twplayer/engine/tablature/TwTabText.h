@@ -19,10 +19,20 @@ bool IsDigit(char c);
 bool IsLetter(char c);
 // Technique marks and the signs of repeats and timing drawn among a string's dashes.
 bool IsTabMark(char c);
-// The sign at the position draws a string's time like a dash: "-", "=" ("3===", "|=====|"), and "~" where it
-// holds the note before it ("5~~~"), not in a line of vibrato marks above the strings. From is where the
-// string's time begins.
-bool IsDash(const std::string& line, size_t at, size_t from);
+// Tells which signs of a string's time draw it like a dash: "-", "=" ("3===", "|=====|"), and "~" where it
+// holds the note before it ("5~~~"), not in a line of vibrato marks above the strings. Whether a note is held
+// is carried along the line from where the time begins, so that a long run of "~" costs no more than as many
+// dashes; it is asked about positions in rising order, or about the last one again.
+class DashScanner {
+public:
+    DashScanner(const std::string& line, size_t from) : line_(line), next_(from) {}
+    bool IsDash(size_t at);
+
+private:
+    const std::string& line_;
+    size_t next_;           // the first sign not yet passed
+    bool holding_ = false;  // the last sign passed that is no "~" is a fret, "-" or "="
+};
 // How many dashes stand in [from, to); from is also where the time begins.
 size_t CountDashes(const std::string& line, size_t from, size_t to);
 
