@@ -138,14 +138,10 @@ bool DrawsStringTime(const std::string& line, size_t from, size_t to, bool needD
     return strokes >= 2 && (!needDashes || dashes >= 2) && words * kDrawnShare <= drawn;
 }
 
-// Judged alone, the time holds a word, blanks next to its dashes that set apart a number ("-- 1 --",
-// "2:30 ---- 3:45"; without a string's name, any such blanks), or more other signs than a string carries.
-bool IsText(const std::string& line, size_t from, size_t to, bool named) {
-    if (tabtext::HasWord(line, from, to)) {
-        return true;
-    }
-    size_t drawn = 0;
-    size_t others = 0;
+// Blanks next to the dashes of the time set apart a number ("-- 1 --", "2:30 ---- 3:45"), or, without a
+// string's name, any dashes or bar lines.
+bool IsSpacedApart(const std::string& line, size_t from, size_t to, bool named) {
+    bool drawn = false;  // a dash, bar line, fret or mark stood before
     bool inGap = false;
     bool gapAfterDash = false;
     bool spaced = false;  // blanks next to a dash after the first drawn character
@@ -158,13 +154,6 @@ bool IsText(const std::string& line, size_t from, size_t to, bool named) {
         bareNumber = bareNumber || (partFret && !partStroke);
         partFret = partStroke = false;
     };
-    // Blanks just inside the opening and closing bar lines ("e| --0-- |") set nothing apart.
-    if (from < to && line[from] == '|') {
-        from = SkipBlanks(line, from + 1);
-    }
-    while (to > from && (IsBlank(line[to - 1]) || line[to - 1] == '|')) {
-        --to;
-    }
     tabtext::DashScanner scanner(line, from);
     for (size_t i = from; i < to; ++i) {
         const char c = line[i];
@@ -177,7 +166,7 @@ bool IsText(const std::string& line, size_t from, size_t to, bool named) {
             continue;
         }
         const bool dash = scanner.IsDash(i);
-        spaced = spaced || (inGap && drawn > 0 && (gapAfterDash || dash));
+        spaced = spaced || (inGap && drawn && (gapAfterDash || dash));
         inGap = false;
         if (dash || c == '|') {
             if (spaced && !named) {
@@ -186,23 +175,50 @@ bool IsText(const std::string& line, size_t from, size_t to, bool named) {
                 return true;
             }
             partStroke = true;
-            ++drawn;
         } else if (IsDigit(c)) {
             partFret = true;
-            ++drawn;
-        } else if (IsTabMark(c)) {
+        }
+        drawn = drawn || dash || c == '|' || IsDigit(c) || IsTabMark(c);
+    }
+    endPart();
+    // A named string may set its bars apart with blanks ("e ---0---   ---3---", "e|-0-  -3-|"); a number
+    // standing alone between dashes makes it text ("A - 2 - 3 - 4", "2:30 ---- 3:45").
+    return spaced && bareNumber;
+}
+
+// The time holds more signs that are no dash, bar line, fret nor technique mark than a string carries.
+bool HasOtherSigns(const std::string& line, size_t from, size_t to) {
+    size_t drawn = 0;
+    size_t others = 0;
+    for (size_t i = from; i < to; ++i) {
+        const char c = line[i];
+        if (IsBlank(c)) {
+            continue;
+        }
+        // "=" and "~" are marks whether they hold a note or not.
+        if (c == '-' || c == '|' || IsDigit(c) || IsTabMark(c)) {
             ++drawn;
         } else {
             ++others;
         }
     }
-    endPart();
-    // A named string may set its bars apart with blanks ("e ---0---   ---3---", "e|-0-  -3-|"); a number
-    // standing alone between dashes makes it text ("A - 2 - 3 - 4", "2:30 ---- 3:45").
-    if (spaced && bareNumber) {
+    return others * kDrawnShare > drawn;
+}
+
+// Judged alone, the time holds a word, blanks next to its dashes that set apart a number ("-- 1 --",
+// "2:30 ---- 3:45"; without a string's name, any such blanks), or more other signs than a string carries.
+bool IsText(const std::string& line, size_t from, size_t to, bool named) {
+    if (tabtext::HasWord(line, from, to)) {
         return true;
     }
-    return others * kDrawnShare > drawn;
+    // Blanks just inside the opening and closing bar lines ("e| --0-- |") set nothing apart.
+    if (from < to && line[from] == '|') {
+        from = SkipBlanks(line, from + 1);
+    }
+    while (to > from && (IsBlank(line[to - 1]) || line[to - 1] == '|')) {
+        --to;
+    }
+    return IsSpacedApart(line, from, to, named) || HasOtherSigns(line, from, to);
 }
 
 // Reads the string's name beginning at the position, if any, into the measure.
