@@ -1,9 +1,11 @@
-// What reading a tablature file costs at its peak in memory, and in time: the heap the reader holds above
-// what was in use before it began. The files: ten million empty lines (far beyond any tab), a million and
-// the largest file the reader takes (1 MiB) of empty lines, as many one-letter lines, rows of one-note
-// blocks drawn side by side, and a long tab of six-line blocks as people write them (about 150 KB). Every
-// file the reader takes should read in well under a second and under 64 MB. Every allocation through
-// operator new is counted, so the figure is exact whatever the build's allocator.
+// What reading a tablature file costs, for each shape of file named below: the time, and the peak of the heap
+// the reader holds above what was in use before it began (peak_heap_MB). The files: ten million empty lines
+// (far beyond any tab), a million and the largest file the reader takes (1 MiB) of empty lines, as many
+// one-letter lines, rows of one-note blocks drawn side by side, a long tab of six-line blocks as people write
+// them (about 150 KB), 1 MiB of long lines of dashes, and as much of long lines drawn with "~": dashes and
+// named strings holding a note, and vibrato marks alone. The reader is meant to take every shape within a
+// small factor of the time of the same-sized file of dashes. Every allocation through operator new is
+// counted, so the figure is exact whatever the build's allocator.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -90,6 +92,15 @@ std::string Written(const char* name, const std::string& text) {
     return path;
 }
 
+// Copies of the block, as many as the largest file the reader takes holds.
+std::string FileOf(const std::string& block) {
+    std::string text;
+    while (text.size() + block.size() <= static_cast<size_t>(TwTabReader::kMaxFileBytes)) {
+        text += block;
+    }
+    return text;
+}
+
 // Six-line blocks of sixteenth notes, with a chord name and a blank line between them, up to the size.
 std::string LongTab(size_t bytes) {
     std::string text = "A long made-up tab\n\n";
@@ -160,11 +171,7 @@ void BM_OneMiBOfLineEnds(benchmark::State& state) {
 BENCHMARK(BM_OneMiBOfLineEnds)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_OneMiBOfOneLetterLines(benchmark::State& state) {
-    std::string text;
-    while (text.size() + 2 <= static_cast<size_t>(TwTabReader::kMaxFileBytes)) {
-        text += "x\n";
-    }
-    static const std::string path = Written("letters-1MiB.tab", text);
+    static const std::string path = Written("letters-1MiB.tab", FileOf("x\n"));
     ReadPeak(state, path);
 }
 BENCHMARK(BM_OneMiBOfOneLetterLines)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -181,6 +188,50 @@ void BM_LongTab(benchmark::State& state) {
     ReadPeak(state, path);
 }
 BENCHMARK(BM_LongTab)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// What the lines below are measured against: a dash and a thousand more.
+void BM_OneMiBOfDashes(benchmark::State& state) {
+    static const std::string path = Written("dashes-1MiB.tab", FileOf(std::string(1001, '-') + "\n"));
+    ReadPeak(state, path);
+}
+BENCHMARK(BM_OneMiBOfDashes)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A dash held by a thousand "~".
+void BM_OneMiBOfHeldDashes(benchmark::State& state) {
+    static const std::string path =
+        Written("held-dashes-1MiB.tab", FileOf("-" + std::string(1000, '~') + "\n"));
+    ReadPeak(state, path);
+}
+BENCHMARK(BM_OneMiBOfHeldDashes)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same held to the longest line the reader keeps.
+void BM_OneMiBOfLongestHeldDashes(benchmark::State& state) {
+    static const std::string path =
+        Written("longest-held-dashes-1MiB.tab",
+                FileOf("-" + std::string(TwTabReader::kMaxLineLength - 1, '~') + "\n"));
+    ReadPeak(state, path);
+}
+BENCHMARK(BM_OneMiBOfLongestHeldDashes)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Lines of vibrato marks alone, as long as the reader keeps: no "~" holds a note.
+void BM_OneMiBOfVibratoLines(benchmark::State& state) {
+    static const std::string path =
+        Written("vibrato-1MiB.tab", FileOf(std::string(TwTabReader::kMaxLineLength, '~') + "\n"));
+    ReadPeak(state, path);
+}
+BENCHMARK(BM_OneMiBOfVibratoLines)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Six named strings, each holding a note with 4,000 "~" up to its closing bar line, a blank line between
+// the blocks.
+void BM_OneMiBOfHeldNotes(benchmark::State& state) {
+    std::string block;
+    for (const char* name : {"e", "B", "G", "D", "A", "E"}) {
+        block += std::string(name) + "|5" + std::string(4000, '~') + "|\n";
+    }
+    static const std::string path = Written("held-notes-1MiB.tab", FileOf(block + "\n"));
+    ReadPeak(state, path);
+}
+BENCHMARK(BM_OneMiBOfHeldNotes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
