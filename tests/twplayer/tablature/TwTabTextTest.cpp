@@ -104,4 +104,18 @@ TEST(TwTabText, WideGapsAreTabsOrTwoBlanks) {
     EXPECT_EQ(tabtext::SkipBlanks("  ", 0), 2u);
 }
 
+TEST(TwTabText, AWideGapEndsBeforeTheSignAfterIt) {
+    const struct {
+        const char* line;
+        size_t at;
+        bool ends;
+    } cases[] = {
+        {"a  D|", 3, true}, {"a\tD|", 2, true}, {"a \tD|", 3, true}, {"a D|", 2, false},
+        {"  D|", 2, true},  {"D|", 0, false},   {"a  ", 3, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(tabtext::EndsWideGap(c.line, c.at), c.ends) << c.line << " at " << c.at;
+    }
+}
+
 }  // namespace

@@ -24,12 +24,12 @@ constexpr size_t kDrawnShare = 4;
 using tabtext::IsBlank;
 using tabtext::IsDigit;
 using tabtext::IsLetter;
+using tabtext::IsNoteLetter;
 using tabtext::IsTabMark;
 using tabtext::SkipBlanks;
 
-bool IsNoteLetter(char c) {
-    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return upper >= 'A' && upper <= 'G';
+char Capital(char c) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
 }
 
 // The semitone (0 for C) of the note name ("E", "e", "Eb", "F#") at the position, or -1 when none begins
@@ -40,7 +40,7 @@ int NoteNameAt(const std::string& line, size_t at, size_t& end) {
         return -1;
     }
     static const int kSemitones[] = {9, 11, 0, 2, 4, 5, 7};  // A to G
-    int semitone = kSemitones[std::toupper(static_cast<unsigned char>(line[at])) - 'A'];
+    int semitone = kSemitones[Capital(line[at]) - 'A'];
     end = at + 1;
     if (end < line.size() && (line[end] == '#' || line[end] == 'b')) {
         semitone += line[end] == '#' ? 1 : -1;
@@ -128,7 +128,7 @@ bool DrawsStringTime(const std::string& line, size_t from, size_t to, bool needD
             dashes += dash ? 1 : 0;
         } else if (IsDigit(c) || IsTabMark(c)) {
             ++drawn;
-        } else if (c >= 'A' && c <= 'G') {
+        } else if (IsNoteLetter(c) && Capital(c) == c) {
             // A chord's name: the line shows the chords over the strings ("C-------G-------").
             return false;
         } else {
@@ -221,6 +221,40 @@ bool IsText(const std::string& line, size_t from, size_t to, bool named) {
     return IsSpacedApart(line, from, to, named) || HasOtherSigns(line, from, to);
 }
 
+void SetName(TwTabLine& measure, int semitone, char name, size_t body) {
+    measure.kind = TwTabLine::Kind::Named;
+    measure.semitone = semitone;
+    measure.name = name;
+    measure.body = body;
+}
+
+// Reads a string's name by its note beginning at the position, if any, into the measure: "e|", "E ||", "e:",
+// "E*", "e ---", "E4|", "G3---", "B 0---" and a name alone.
+void ReadNoteNameFrom(const std::string& line, size_t start, TwTabLine& measure) {
+    size_t end = 0;
+    const int semitone = NoteNameAt(line, start, end);
+    const char name = Capital(line[start]);
+    if (end < line.size() && IsDigit(line[end])) {
+        // The note's octave before a bar line ("E4|", "A2 |"); else the time opens with a fret ("G3---").
+        const size_t bar = SkipBlanks(line, end + 1);
+        SetName(measure, semitone, name, bar < line.size() && line[bar] == '|' ? bar : end);
+        return;
+    }
+    if (end >= line.size()) {
+        SetName(measure, semitone, name, end);
+        return;
+    }
+    size_t body = SkipBlanks(line, end);
+    if (body < line.size() && (line[body] == ':' || line[body] == '*')) {
+        body = SkipBlanks(line, body + 1);
+    }
+    // "B 0---2---|": a string whose time opens with a fret after the name and a blank.
+    if (body >= line.size() || line[body] == '|' || line[body] == '-' || line[body] == '=' ||
+        (body > end && IsDigit(line[body]))) {
+        SetName(measure, semitone, name, body);
+    }
+}
+
 // Reads the string's name beginning at the position, if any, into the measure.
 void ReadNameFrom(const std::string& line, size_t start, TwTabLine& measure) {
     measure.body = start;
@@ -228,19 +262,12 @@ void ReadNameFrom(const std::string& line, size_t start, TwTabLine& measure) {
         return;
     }
     const char first = line[start];
-    const auto named = [&](int semitone, char name, size_t body) {
-        measure.kind = TwTabLine::Kind::Named;
-        measure.semitone = semitone;
-        measure.name = name;
-        measure.body = body;
-    };
     // "|E|---", "|E----": the name after a bar line.
     if (first == '|' && start + 1 < line.size() && IsNoteLetter(line[start + 1])) {
         size_t end = 0;
         const int semitone = NoteNameAt(line, start + 1, end);
         if (end < line.size() && (line[end] == '|' || line[end] == '-')) {
-            named(semitone, static_cast<char>(std::toupper(static_cast<unsigned char>(line[start + 1]))),
-                  end);
+            SetName(measure, semitone, Capital(line[start + 1]), end);
             return;
         }
     }
@@ -248,7 +275,7 @@ void ReadNameFrom(const std::string& line, size_t start, TwTabLine& measure) {
     if (first >= '1' && first <= '7') {
         const size_t mark = SkipBlanks(line, start + 1);
         if (mark < line.size() && (line[mark] == '|' || line[mark] == ':' || line[mark] == ')')) {
-            named(-1, first, line[mark] == '|' ? mark : mark + 1);
+            SetName(measure, -1, first, line[mark] == '|' ? mark : mark + 1);
         }
         return;
     }
@@ -256,34 +283,12 @@ void ReadNameFrom(const std::string& line, size_t start, TwTabLine& measure) {
     if (first == 'h' || first == 'H') {
         const size_t body = SkipBlanks(line, start + 1);
         if (body < line.size() && (line[body] == '|' || line[body] == '-')) {
-            named(11, 'B', body);
+            SetName(measure, 11, 'B', body);
         }
         return;
     }
-    // "e|", "E ||", "e:", "E*", "e ---", "E4|", "G3---", "B 0---" and a name alone.
     if (IsNoteLetter(first)) {
-        size_t end = 0;
-        const int semitone = NoteNameAt(line, start, end);
-        const char name = static_cast<char>(std::toupper(static_cast<unsigned char>(first)));
-        if (end < line.size() && IsDigit(line[end])) {
-            // The note's octave before a bar line ("E4|", "A2 |"); else the time opens with a fret ("G3---").
-            const size_t bar = SkipBlanks(line, end + 1);
-            named(semitone, name, bar < line.size() && line[bar] == '|' ? bar : end);
-            return;
-        }
-        if (end >= line.size()) {
-            named(semitone, name, end);
-            return;
-        }
-        size_t body = SkipBlanks(line, end);
-        if (body < line.size() && (line[body] == ':' || line[body] == '*')) {
-            body = SkipBlanks(line, body + 1);
-        }
-        // "B 0---2---|": a string whose time opens with a fret after the name and a blank.
-        if (body >= line.size() || line[body] == '|' || line[body] == '-' || line[body] == '=' ||
-            (body > end && IsDigit(line[body]))) {
-            named(semitone, name, body);
-        }
+        ReadNoteNameFrom(line, start, measure);
         return;
     }
     // "|---0---|", "---0---": a string's time without its name.
@@ -316,7 +321,7 @@ void ReadName(const std::string& line, TwTabLine& measure) {
     if (measure.kind == TwTabLine::Kind::Bare && line[start] == '|' && start + 1 < line.size() &&
         IsBlank(line[start + 1])) {
         for (size_t at = start + 2; at < line.size() && line[at] != '|'; ++at) {
-            if (IsBlank(line[at - 1]) && IsBlank(line[at - 2]) && TwTabLine::NamesStringAt(line, at)) {
+            if (tabtext::EndsWideGap(line, at) && TwTabLine::NamesStringAt(line, at)) {
                 ReadNameFrom(line, at, measure);
                 measure.boxed = true;
                 return;

@@ -104,11 +104,11 @@ bool TwTabReader::IsBlockStart(const std::string& line) {
     if (line.size() < 2) {
         return false;
     }
-    const char first = static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])));
+    const char first = line[0];
     const char second = line[1];
-    const bool letter = first >= 'A' && first <= 'G';
-    if (!(letter || first == '|') || !(second == '#' || second == '-' || second == 'b' || second == '|' ||
-                                       std::isdigit(static_cast<unsigned char>(second)))) {
+    if (!(tabtext::IsNoteLetter(first) || first == '|') ||
+        !(second == '#' || second == '-' || second == 'b' || second == '|' ||
+          std::isdigit(static_cast<unsigned char>(second)))) {
         return false;
     }
     // Chord names between the blocks ("C#m", "E5  A5", "G7") start like a string line: a string line draws

@@ -18,6 +18,11 @@ bool IsLetter(char c) {
     return std::isalpha(static_cast<unsigned char>(c)) != 0;
 }
 
+bool IsNoteLetter(char c) {
+    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper >= 'A' && upper <= 'G';
+}
+
 bool IsTabMark(char c) {
     return c != '\0' && std::strchr("hpbrsxvtHPRSX~/\\^*:()<>.=", c) != nullptr;
 }
@@ -52,6 +57,11 @@ size_t SkipBlanks(const std::string& line, size_t at) {
 bool IsWideGap(const std::string& line, size_t at) {
     return at < line.size() &&
            (line[at] == '\t' || (line[at] == ' ' && at + 1 < line.size() && IsBlank(line[at + 1])));
+}
+
+bool EndsWideGap(const std::string& line, size_t at) {
+    return at >= 1 && at <= line.size() &&
+           (line[at - 1] == '\t' || (line[at - 1] == ' ' && at >= 2 && IsBlank(line[at - 2])));
 }
 
 size_t WordAt(const std::string& line, size_t at, size_t to) {

@@ -17,6 +17,8 @@ constexpr size_t kDrawnWordLetters = 2;
 bool IsBlank(char c);
 bool IsDigit(char c);
 bool IsLetter(char c);
+// A note's letter, A to G in either case.
+bool IsNoteLetter(char c);
 // Technique marks and the signs of repeats and timing drawn among a string's dashes.
 bool IsTabMark(char c);
 // Tells which signs of a string's time draw it like a dash: "-", "=" ("3===", "|=====|"), and "~" where it
@@ -39,6 +41,8 @@ size_t CountDashes(const std::string& line, size_t from, size_t to);
 size_t SkipBlanks(const std::string& line, size_t at);
 // A wide gap begins at the position: a tab, or two blanks or more.
 bool IsWideGap(const std::string& line, size_t at);
+// A wide gap ends just before the position.
+bool EndsWideGap(const std::string& line, size_t at);
 // The length of the word at the position: a run of letters holding one that marks no technique ("Verse",
 // "ac"; not "xx" nor "h"), or 0.
 size_t WordAt(const std::string& line, size_t at, size_t to = std::string::npos);
