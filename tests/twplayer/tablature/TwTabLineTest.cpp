@@ -164,4 +164,18 @@ TEST(TwTabLine, WordsSoundNothingAndKeepTheirColumns) {
     }
 }
 
+TEST(TwTabLine, MarksWithoutANoteAreNoString) {
+    const struct {
+        const char* line;
+        bool marksOnly;
+    } cases[] = {
+        {"|PM-----|-------|", true}, {"|P.M.---|", true},   {"|-~~~~~-|", true},   {"|1.------|", true},
+        {"|========|", true},        {"|--5=====|", false}, {"D|=======|", false},  // a named string holds on
+        {"|---0---|", false},        {"|-------|", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TwTabLine::Measure(c.line).marksOnly, c.marksOnly) << c.line;
+    }
+}
+
 }  // namespace

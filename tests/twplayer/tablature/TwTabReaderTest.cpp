@@ -968,8 +968,10 @@ TEST(TwTabReader, LinesThatAreNoStringsAreSetAsideAnywhereInARun) {
         const std::string& block;
         std::vector<const char*> separators;
     } blocks[] = {
-        {"guitar", guitar, {"-----------------", "|PM-----|-------|", "|P.M.---|-------|"}},
-        {"bass", bass, {"----------", "|PM------|", "|P.M.----|"}},
+        {"guitar",
+         guitar,
+         {"-----------------", "|===============|", "|PM-----|-------|", "|P.M.---|-------|"}},
+        {"bass", bass, {"----------", "|========|", "|PM------|", "|P.M.----|"}},
     };
     struct Case {
         std::string why;

@@ -362,8 +362,9 @@ TwTabLine TwTabLine::Measure(const std::string& line) {
     size_t dashes = 0;
     size_t signs = 0;
     size_t frets = 0;
-    size_t others = 0;  // signs that are neither dashes, frets nor marks
-    size_t marked = 0;  // signs that are neither "-", "=" nor frets: letters and marks
+    size_t others = 0;   // signs that are neither dashes, frets nor marks
+    size_t marked = 0;   // signs that are neither "-", "=" nor frets: letters and marks
+    size_t strokes = 0;  // "-" alone
     tabtext::DashScanner scanner(line, measure.body);
     for (size_t at = measure.body; at < measure.end; ++at) {
         const char c = line[at];
@@ -375,6 +376,7 @@ TwTabLine TwTabLine::Measure(const std::string& line) {
             frets += IsDigit(c) ? 1 : 0;
             others += IsDigit(c) || IsTabMark(c) ? 0 : 1;
             marked += IsDigit(c) || c == '-' || c == '=' ? 0 : 1;
+            strokes += c == '-' ? 1 : 0;
         }
     }
     const bool named = measure.kind == Kind::Named;
@@ -385,7 +387,9 @@ TwTabLine TwTabLine::Measure(const std::string& line) {
     const size_t firstSign =
         SkipBlanks(line, measure.body + (line.compare(measure.body, 1, "|") == 0 ? 1 : 0));
     const bool volta = firstSign + 1 < measure.end && IsDigit(line[firstSign]) && line[firstSign + 1] == '.';
-    measure.marksOnly = (frets == 0 && marked > 0) || volta;
+    // Without a name, a line drawn with "=" alone holds no note of its own: a separator ("|=========|").
+    const bool heldAlone = measure.kind != Kind::Named && frets == 0 && strokes == 0 && dashes > 0;
+    measure.marksOnly = (frets == 0 && marked > 0) || volta || heldAlone;
     measure.drawsTime = (named && (nameAlone || (measure.bars.size() >= 2 && frets > 0 && others == 0))) ||
                         (dashes >= (named ? 1 : 2) && dashes * kDashShare >= others);
     // Judged alone, a line is text by its words even in the remark it ends with, unless a closing bar line or

@@ -25,7 +25,7 @@ struct TwTabLine {
     // Judged alone: words, dates or times drawn between dashes, no string's time.
     bool text = false;
     // Letters or marks besides its dashes but no note: a palm-mute, let-ring or vibrato line ("|PM-----|",
-    // "|-~~~~~|"), or a volta's number ("|1.------|").
+    // "|-~~~~~|"), a volta's number ("|1.------|"), or, without a name, holds of no note ("|=======|").
     bool marksOnly = false;
     // The line opens with a box's edge, and words or blanks stand before the string's name
     // ("| Arranged by    D|-0---- |").
