@@ -133,6 +133,10 @@ TEST(TwTabRuns, LinesThatAreNoStringsAreSetAsideInsideARunToo) {
         {"a palm-mute line between stacked blocks", bare + "|P.M.---|-------|\n" + bare, "1-6 8-13"},
         {"a palm-mute line above and a separator between",
          "|PM-----|-------|\n" + bare + "-----------------\n" + bare, "2-7 9-14"},
+        {"a string with a word among its notes stays while a separator goes",
+         "|---0---|---3---|\n|-5-hold|---0---|\n" + bare.substr(bare.find('\n', 18) + 1) +
+             "-----------------\n" + bare,
+         "1-6 8-13"},
         {"an empty string inside a run of seven lines stays", bare + "|---5---|-------|\n", "1-7"},
         {"without bar lines, a line of dashes is an empty string", barless + "-----3-\n", "1-7"},
     };

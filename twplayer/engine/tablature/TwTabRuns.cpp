@@ -57,20 +57,27 @@ std::vector<size_t> SharedBarColumns(const std::vector<TwTabLine>& lines, const 
     return barless < barred ? shared : std::vector<size_t>();
 }
 
-// A line of the run is no string when, judged alone, it is none, or when it lacks a bar line the strings
-// inside the run draw, unless a hasty hand pushed it aside from a line next to it (above or below, either may
-// be none). An empty string in the run's shape stays.
-bool IsStray(const TwTabLine& line, const std::vector<size_t>& sharedBars, const TwTabLine* above,
-             const TwTabLine* below) {
-    if (IsNoStringAlone(line)) {
-        return true;
+// How surely a line of a run is no string.
+enum class Stray { No, Likely, Sure };
+
+// A line of the run is no string when it holds letters or marks but no note, when it lacks a bar line the
+// strings inside the run draw (unless a hasty hand pushed it aside from a line next to it, above or below,
+// either of which may be none), or, less surely, when judged alone it draws words or no string's time: a
+// string may have a technique written out among its notes. An empty string in the run's shape stays.
+Stray Judge(const TwTabLine& line, const std::vector<size_t>& sharedBars, const TwTabLine* above,
+            const TwTabLine* below) {
+    if (line.marksOnly) {
+        return Stray::Sure;
     }
     const std::vector<size_t> columns = BarColumns(line);
     const bool inShape = std::all_of(sharedBars.begin(), sharedBars.end(),
                                      [&](size_t column) { return HasBarNear(columns, column); });
     const bool shifted =
         (above && TwTabLine::IsShifted(*above, line)) || (below && TwTabLine::IsShifted(*below, line));
-    return !inShape && !shifted;
+    if (!inShape && !shifted) {
+        return Stray::Sure;
+    }
+    return IsNoStringAlone(line) ? Stray::Likely : Stray::No;
 }
 
 // Lines with a blank line between them are strings of one block when they stand over each other and name
@@ -157,31 +164,40 @@ std::vector<size_t> TwTabRuns::Strings(const std::vector<TwTabLine>& lines, cons
         return run;
     }
     const std::vector<size_t> sharedBars = SharedBarColumns(lines, run);
-    // The edges first, each judged beside the line inside it now, then the lines between them, from the top.
+    // The edges first, each judged beside the line inside it now; then the lines between them, from the top,
+    // those surely no string before the others.
     size_t first = 0;
     size_t last = run.size() - 1;
-    const auto stray = [&](size_t at, bool above, bool below) {
-        return IsStray(lines[run[at]], sharedBars, above ? &lines[run[at - 1]] : nullptr,
-                       below ? &lines[run[at + 1]] : nullptr);
+    const auto judge = [&](size_t at, bool above, bool below) {
+        return Judge(lines[run[at]], sharedBars, above ? &lines[run[at - 1]] : nullptr,
+                     below ? &lines[run[at + 1]] : nullptr);
     };
     size_t count = run.size();
-    while (count > kFewestStrings && !whole(count)) {
-        if (stray(first, false, true)) {
+    const auto full = [&] { return count <= kFewestStrings || whole(count); };
+    while (!full()) {
+        if (judge(first, false, true) != Stray::No) {
             ++first;
-        } else if (stray(last, true, false)) {
+        } else if (judge(last, true, false) != Stray::No) {
             --last;
         } else {
             break;
         }
         --count;
     }
+    std::vector<bool> setAside(run.size(), false);
+    for (const Stray surely : {Stray::Sure, Stray::Likely}) {
+        for (size_t at = first + 1; at < last && !full(); ++at) {
+            if (!setAside[at] && judge(at, true, true) == surely) {
+                setAside[at] = true;
+                --count;
+            }
+        }
+    }
     std::vector<size_t> kept;
     for (size_t at = first; at <= last; ++at) {
-        if (at > first && at < last && count > kFewestStrings && !whole(count) && stray(at, true, true)) {
-            --count;
-            continue;
+        if (!setAside[at]) {
+            kept.push_back(run[at]);
         }
-        kept.push_back(run[at]);
     }
     return kept;
 }
