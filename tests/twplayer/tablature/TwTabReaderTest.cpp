@@ -997,6 +997,24 @@ TEST(TwTabReader, LinesThatAreNoStringsAreSetAsideAnywhereInARun) {
     }
 }
 
+// A tab whose runs of strings hold no whole blocks of a bass is a guitar's, so a riff on named strings in a
+// tab without whole blocks sounds on the strings its names say.
+TEST(TwTabReader, ARiffWithoutBlocksSoundsOnTheStringsItsNamesSay) {
+    const struct {
+        const char* why;
+        const char* text;
+        const char* events;
+    } cases[] = {
+        {"one string", "Riff:\nA|--5--7--|\n\nthen\n", "4:4=50 10:4=52 16:"},
+        {"two strings", "G|--0--|\nD|--2--|\n\nthen\n", "4:2=55,3=52 10:"},
+    };
+    for (const auto& c : cases) {
+        const Imported imported = Import(c.text);
+        EXPECT_TRUE(imported.complete) << c.why;
+        EXPECT_EQ(Events(imported), c.events) << c.why;
+    }
+}
+
 TEST(TwTabReader, FourNamedLinesAreTheStringsTheirNamesSay) {
     const std::string six = "e|-0-|\nB|---|\nG|---|\nD|---|\nA|---|\nE|---|\n\n";
     const struct {
