@@ -107,7 +107,7 @@ private:
     std::vector<Step> FindSteps(const std::vector<std::string>& lines, const std::vector<TwTabLine>& measures,
                                 const TwTabRuns& runs);
     // Parts a run of named strings into blocks at once; keeps a run of unnamed ones for later. Gives the
-    // number of strings the run holds, 0 for a box of words.
+    // number of strings the run holds, or 0 for a box of words or a run too short for a block.
     size_t FindRunBlocks(const std::vector<std::string>& lines, const std::vector<TwTabLine>& measures,
                          const std::vector<size_t>& run, size_t& namedLines, std::vector<Step>& steps,
                          std::vector<BareRun>& bareRuns) const;
@@ -131,6 +131,7 @@ private:
     // short.
     void AddPlainBlock(Step& step, std::vector<std::string> texts, std::vector<TwTabLine> measures,
                        const BlockLines& shape, size_t namedLines, bool endsFile) const;
+    // How the block's lines, as measured, stand on the song's strings.
     BlockLines LinesOf(const std::vector<TwTabLine>& measures) const;
 
     // Reads what was found into the song; false when the file ended inside a block.
