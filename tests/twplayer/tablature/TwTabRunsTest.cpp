@@ -130,6 +130,7 @@ TEST(TwTabRuns, LinesThatAreNoStringsAreSetAsideInsideARunToo) {
         const char* kept;
     } cases[] = {
         {"a separator of dashes between stacked blocks", bare + "-----------------\n" + bare, "1-6 8-13"},
+        {"stems between stacked blocks", bare + "  |  |  |-3-|  |  |  |-|\n" + bare, "1-6 8-13"},
         {"a palm-mute line between stacked blocks", bare + "|P.M.---|-------|\n" + bare, "1-6 8-13"},
         {"a palm-mute line above and a separator between",
          "|PM-----|-------|\n" + bare + "-----------------\n" + bare, "2-7 9-14"},

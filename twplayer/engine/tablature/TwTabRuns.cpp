@@ -29,11 +29,12 @@ bool IsNoStringAlone(const TwTabLine& line) {
            !(line.drawsStringTime || (line.kind == TwTabLine::Kind::Named && line.end <= line.body));
 }
 
-// The bar lines the strings inside the run draw, give or take a column: those every line between its first
-// and last draws that, judged alone, may be a string and draws bar lines at all. Lines without bar lines take
-// no part while they are fewer than those with them; a separator drawn with dashes alone is such a line.
+// The bar lines the strings inside the run draw: those that most of the lines between its first and last
+// draw, of the lines that, judged alone, may be strings and draw bar lines at all. A line drawn otherwise
+// among them, stems or a separator, leaves them as they are. Lines without bar lines take no part while they
+// are fewer than those with them; a separator drawn with dashes alone is such a line.
 std::vector<size_t> SharedBarColumns(const std::vector<TwTabLine>& lines, const std::vector<size_t>& run) {
-    std::vector<size_t> shared;
+    std::vector<size_t> columns;
     size_t barred = 0;
     size_t barless = 0;
     for (size_t i = 1; i + 1 < run.size(); ++i) {
@@ -41,20 +42,24 @@ std::vector<size_t> SharedBarColumns(const std::vector<TwTabLine>& lines, const 
         if (IsNoStringAlone(line)) {
             continue;
         }
-        if (line.bars.empty()) {
-            ++barless;
-            continue;
-        }
-        const std::vector<size_t> columns = BarColumns(line);
-        if (barred++ == 0) {
-            shared = columns;
-            continue;
-        }
-        shared.erase(std::remove_if(shared.begin(), shared.end(),
-                                    [&](size_t column) { return !HasBarNear(columns, column); }),
-                     shared.end());
+        const std::vector<size_t> bars = BarColumns(line);
+        barred += bars.empty() ? 0 : 1;
+        barless += bars.empty() ? 1 : 0;
+        columns.insert(columns.end(), bars.begin(), bars.end());
     }
-    return barless < barred ? shared : std::vector<size_t>();
+    std::vector<size_t> shared;
+    if (barless >= barred) {
+        return shared;
+    }
+    std::sort(columns.begin(), columns.end());
+    for (auto same = columns.begin(); same != columns.end();) {
+        const auto next = std::upper_bound(same, columns.end(), *same);
+        if (2 * static_cast<size_t>(next - same) > barred) {
+            shared.push_back(*same);
+        }
+        same = next;
+    }
+    return shared;
 }
 
 // How surely a line of a run is no string.
