@@ -449,9 +449,9 @@ size_t TwTabReader::BlockEnd(const std::vector<TwTabLine>& measures, const std::
             break;
         }
         if (run.size() - end >= TwTabRuns::kFewestStrings) {
-            std::vector<TwTabLine> following;
+            std::vector<StringName> following;
             for (size_t k = end; k < end + TwTabRuns::kFewestStrings; ++k) {
-                following.push_back(measures[run[k]]);
+                following.push_back(NameOf(measures[run[k]]));
             }
             if (PlaceByNames(buffer_->standardTuning, following)) {
                 break;
@@ -499,7 +499,7 @@ TwTabReader::Step TwTabReader::PlainStep(const std::vector<std::string>& lines,
         columns = SideBySideColumns(texts, blockMeasures.front());
     }
     if (columns.empty()) {
-        AddPlainBlock(step, std::move(texts), std::move(blockMeasures), shape, namedLines, endsFile);
+        AddPlainBlock(step, texts, blockMeasures, shape, namedLines, endsFile);
         return step;
     }
     // Blocks side by side read from left to right, each as if it stood alone; words beside a block sound
@@ -518,18 +518,15 @@ TwTabReader::Step TwTabReader::PlainStep(const std::vector<std::string>& lines,
         }
         if (!IsBoxOfWords(pieceTexts, pieceMeasures, indices)) {
             const BlockLines pieceShape = LinesOf(pieceMeasures);
-            AddPlainBlock(step, std::move(pieceTexts), std::move(pieceMeasures), pieceShape, namedLines,
-                          endsFile);
+            AddPlainBlock(step, pieceTexts, pieceMeasures, pieceShape, namedLines, endsFile);
         }
     }
     return step;
 }
 
-void TwTabReader::AddPlainBlock(Step& step, std::vector<std::string> texts, std::vector<TwTabLine> measures,
-                                const BlockLines& shape, size_t namedLines, bool endsFile) const {
-    PlainBlock block;
-    block.opensLikeFourCharColumns = IsBlockStart(texts.front());
-    block.continuesNamed = !shape.named && !shape.fragment && shape.read == namedLines;
+void TwTabReader::AddPlainBlock(Step& step, const std::vector<std::string>& texts,
+                                const std::vector<TwTabLine>& measures, const BlockLines& shape,
+                                size_t namedLines, bool endsFile) const {
     if (shape.fragment) {
         // Too few lines for a block: one string's riff, a block cut short, or a legend drawn like one
         // ("C5---- -- hold barre"). Only notes drawn on a string line count; chords and words drawn with
@@ -540,17 +537,52 @@ void TwTabReader::AddPlainBlock(Step& step, std::vector<std::string> texts, std:
         }
         if (endsFile) {
             step.leftOut += notes ? 1 : 0;
-            step.cutShort = step.cutShort || notes || block.opensLikeFourCharColumns;
+            step.cutShort = step.cutShort || notes || IsBlockStart(texts.front());
             return;
         }
         if (!notes) {
             return;
         }
     }
-    block.texts = std::move(texts);
-    block.measures = std::move(measures);
+    PlainBlock block;
+    block.times = StringTimes(texts, measures, shape.read);
+    std::transform(measures.begin(), measures.begin() + static_cast<std::ptrdiff_t>(shape.read),
+                   std::back_inserter(block.names), NameOf);
     block.shape = shape;
+    block.continuesNamed = !shape.named && !shape.fragment && shape.read == namedLines;
     step.blocks.push_back(std::move(block));
+}
+
+std::vector<std::string> TwTabReader::StringTimes(const std::vector<std::string>& texts,
+                                                  const std::vector<TwTabLine>& measures, size_t read) {
+    // A block that begins a block in the first column is read in the columns as written when its strings'
+    // times begin in one column; otherwise each string's time from where it begins, so that names of any
+    // width line up.
+    bool asWritten = IsBlockStart(texts.front());
+    std::optional<size_t> bodyColumn;
+    for (size_t s = 0; s < read && asWritten; ++s) {
+        const TwTabLine& measure = measures[s];
+        if (measure.kind != TwTabLine::Kind::None && measure.body < texts[s].size()) {
+            asWritten = !bodyColumn || *bodyColumn == measure.body;
+            bodyColumn = measure.body;
+        }
+    }
+    std::vector<std::string> times;
+    for (size_t s = 0; s < read; ++s) {
+        const TwTabLine& measure = measures[s];
+        const std::string time = measure.Time(texts[s]);
+        // A line without a name that opens with a fret or a mark ("0-----", "x-----") begins its time where
+        // it begins, unless the block is read as written.
+        const size_t body = asWritten                               ? bodyColumn.value_or(1)
+                            : measure.kind == TwTabLine::Kind::None ? tabtext::SkipBlanks(time, 0)
+                                                                    : measure.body;
+        times.push_back(time.substr(std::min(body, time.size())));
+    }
+    return times;
+}
+
+TwTabReader::StringName TwTabReader::NameOf(const TwTabLine& line) {
+    return {line.kind == TwTabLine::Kind::Named, line.semitone, line.name};
 }
 
 TwTabReader::BlockLines TwTabReader::LinesOf(const std::vector<TwTabLine>& measures) const {
@@ -616,12 +648,10 @@ size_t TwTabReader::Place(TwSection& section, const PlainBlock& block) const {
     const size_t shift = read < strings && !fragment ? strings - read : 0;
     if (block.shape.named) {
         if (read < strings && !bass_) {
-            const std::vector<TwTabLine> named(block.measures.begin(),
-                                               block.measures.begin() + static_cast<std::ptrdiff_t>(read));
             const std::vector<int32_t> current(section.tuning.begin(), section.tuning.end());
             const std::vector<int32_t>& standard = buffer_->standardTuning;
             for (const std::vector<int32_t>* tuning : {&current, &standard}) {
-                if (const std::optional<size_t> first = PlaceByNames(*tuning, named)) {
+                if (const std::optional<size_t> first = PlaceByNames(*tuning, block.names)) {
                     return *first;
                 }
             }
@@ -640,45 +670,25 @@ size_t TwTabReader::Place(TwSection& section, const PlainBlock& block) const {
 
 void TwTabReader::FillBuffer(const PlainBlock& block, size_t shift) const {
     const size_t strings = buffer_->lines.size();
-    const size_t read = block.shape.read;
     for (size_t s = 0; s < strings; ++s) {
         buffer_->lines[s].clear();
     }
     buffer_->stringNames.assign(strings, -1);
-    // A block that begins a block in the first column is read in the columns as written when its strings'
-    // times begin in one column; otherwise each string's time from where it begins, so that names of any
-    // width line up.
-    bool asWritten = block.opensLikeFourCharColumns;
-    std::optional<size_t> bodyColumn;
-    for (size_t s = 0; s < read && asWritten; ++s) {
-        const TwTabLine& measure = block.measures[s];
-        if (measure.kind != TwTabLine::Kind::None && measure.body < block.texts[s].size()) {
-            asWritten = !bodyColumn || *bodyColumn == measure.body;
-            bodyColumn = measure.body;
-        }
-    }
-    for (size_t s = 0; s < read; ++s) {
-        const TwTabLine& measure = block.measures[s];
-        const std::string time = measure.Time(block.texts[s]);
-        // A line without a name that opens with a fret or a mark ("0-----", "x-----") begins its time where
-        // it begins, unless the block is read as written.
-        const size_t body = asWritten                               ? bodyColumn.value_or(1)
-                            : measure.kind == TwTabLine::Kind::None ? tabtext::SkipBlanks(time, 0)
-                                                                    : measure.body;
-        buffer_->lines[s + shift] = " " + time.substr(std::min(body, time.size()));
-        buffer_->stringNames[s + shift] = measure.semitone;
+    for (size_t s = 0; s < block.times.size(); ++s) {
+        buffer_->lines[s + shift] = " " + block.times[s];
+        buffer_->stringNames[s + shift] = block.names[s].semitone;
     }
 }
 
 std::optional<size_t> TwTabReader::PlaceByNames(const std::vector<int32_t>& tuning,
-                                                const std::vector<TwTabLine>& block) const {
+                                                const std::vector<StringName>& block) const {
     const size_t strings = buffer_->lines.size();
     for (size_t first = 0; first + block.size() <= strings; ++first) {
         bool fits = true;
         for (size_t s = 0; s < block.size() && fits; ++s) {
-            const TwTabLine& line = block[s];
+            const StringName& line = block[s];
             const size_t string = first + s;
-            if (line.kind != TwTabLine::Kind::Named) {
+            if (!line.named) {
                 continue;
             }
             // "e|" names a note; "1|" a string, the highest first.

@@ -71,12 +71,18 @@ private:
         bool fragment = false;  // too few read for a block: one string's riff, say
         bool named = false;     // one of those read names its string
     };
-    // A plain block standing alone, or one of the blocks drawn side by side in a row, as it is read.
+    // What placing a block on the song's strings asks of a line's name.
+    struct StringName {
+        bool named = false;  // the line names its string
+        int semitone = -1;   // the note named (0 for C), -1 for a string's number or none
+        char name = 0;       // the name's letter in capitals or the string's number
+    };
+    // A plain block standing alone, or one of the blocks drawn side by side in a row, as it is read: its
+    // strings' times, one a string from the first, and their names.
     struct PlainBlock {
-        std::vector<std::string> texts;   // its lines, one a string from the first
-        std::vector<TwTabLine> measures;  // the lines as measured
+        std::vector<std::string> times;  // each from its first column, as the buffer reads it
+        std::vector<StringName> names;
         BlockLines shape;
-        bool opensLikeFourCharColumns = false;  // read in the columns as written, see FillBuffer
         // Unnamed, it has as many lines as the named block before it, whose strings and tuning it takes.
         bool continuesNamed = false;
     };
@@ -129,8 +135,12 @@ private:
                    BlockLines& shape) const;
     // Adds the block of the texts to the step when it sounds; a fragment the file ends in cuts the step
     // short.
-    void AddPlainBlock(Step& step, std::vector<std::string> texts, std::vector<TwTabLine> measures,
-                       const BlockLines& shape, size_t namedLines, bool endsFile) const;
+    void AddPlainBlock(Step& step, const std::vector<std::string>& texts,
+                       const std::vector<TwTabLine>& measures, const BlockLines& shape, size_t namedLines,
+                       bool endsFile) const;
+    // The strings' times of the block's lines read, each from the column where the buffer reads it.
+    static std::vector<std::string> StringTimes(const std::vector<std::string>& texts,
+                                                const std::vector<TwTabLine>& measures, size_t read);
     // How the block's lines, as measured, stand on the song's strings.
     BlockLines LinesOf(const std::vector<TwTabLine>& measures) const;
 
@@ -141,12 +151,13 @@ private:
     // The first string of the song the block's first line sounds on; sets the strings' tuning for a bare
     // block.
     size_t Place(TwSection& section, const PlainBlock& block) const;
-    // Puts the block's string lines and names into the buffer from the string at shift on.
+    // Puts the block's strings' times and names into the buffer from the string at shift on.
     void FillBuffer(const PlainBlock& block, size_t shift) const;
     // Where a block of fewer named lines than strings lies in a guitar tab tuned so: the first string whose
     // notes and those below it match the block's names, or none.
     std::optional<size_t> PlaceByNames(const std::vector<int32_t>& tuning,
-                                       const std::vector<TwTabLine>& block) const;
+                                       const std::vector<StringName>& block) const;
+    static StringName NameOf(const TwTabLine& line);
 
     // The notes a tuning line names, per string from the first; -1 where it names none.
     std::vector<int32_t> TuningNotes(const std::string& line) const;
