@@ -4,6 +4,10 @@
 
 namespace {
 
+// A bar line belongs to the shape a run's strings draw when more than one in this many of its lines that draw
+// bar lines draw it: a judgement, so that a line drawn otherwise among them leaves the shape alone.
+constexpr size_t kShapeShare = 2;
+
 // The bar lines' columns as the run lines them up: named strings from their names' bar lines, whatever the
 // names' widths; others as they stand in the line.
 std::vector<size_t> BarColumns(const TwTabLine& line) {
@@ -30,9 +34,9 @@ bool IsNoStringAlone(const TwTabLine& line) {
 }
 
 // The bar lines the strings inside the run draw: those that most of the lines between its first and last
-// draw, of the lines that, judged alone, may be strings and draw bar lines at all. A line drawn otherwise
-// among them, stems or a separator, leaves them as they are. Lines without bar lines take no part while they
-// are fewer than those with them; a separator drawn with dashes alone is such a line.
+// draw (see kShapeShare), of the lines that, judged alone, may be strings and draw bar lines at all. A line
+// drawn otherwise among them, stems or a separator, leaves them as they are. Lines without bar lines take no
+// part while they are fewer than those with them; a separator drawn with dashes alone is such a line.
 std::vector<size_t> SharedBarColumns(const std::vector<TwTabLine>& lines, const std::vector<size_t>& run) {
     std::vector<size_t> columns;
     size_t barred = 0;
@@ -54,7 +58,7 @@ std::vector<size_t> SharedBarColumns(const std::vector<TwTabLine>& lines, const 
     std::sort(columns.begin(), columns.end());
     for (auto same = columns.begin(); same != columns.end();) {
         const auto next = std::upper_bound(same, columns.end(), *same);
-        if (2 * static_cast<size_t>(next - same) > barred) {
+        if (kShapeShare * static_cast<size_t>(next - same) > barred) {
             shared.push_back(*same);
         }
         same = next;
