@@ -4,14 +4,13 @@
 #include <cctype>
 #include <memory>
 
+#include "TwTabText.h"
 #include "engine/song/TwSection.h"
 #include "engine/song/TwSong.h"
 
 namespace {
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+using tabtext::IsDigit;
 
 int32_t FingerOf(char letter) {
     switch (letter) {

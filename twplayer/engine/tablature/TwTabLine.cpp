@@ -388,7 +388,7 @@ TwTabLine TwTabLine::Measure(const std::string& line) {
         SkipBlanks(line, measure.body + (line.compare(measure.body, 1, "|") == 0 ? 1 : 0));
     const bool volta = firstSign + 1 < measure.end && IsDigit(line[firstSign]) && line[firstSign + 1] == '.';
     // Without a name, a line drawn with "=" alone holds no note of its own: a separator ("|=========|").
-    const bool heldAlone = measure.kind != Kind::Named && frets == 0 && strokes == 0 && dashes > 0;
+    const bool heldAlone = !named && frets == 0 && strokes == 0 && dashes > 0;
     measure.marksOnly = (frets == 0 && marked > 0) || volta || heldAlone;
     measure.drawsTime = (named && (nameAlone || (measure.bars.size() >= 2 && frets > 0 && others == 0))) ||
                         (dashes >= (named ? 1 : 2) && dashes * kDashShare >= others);

@@ -107,8 +107,7 @@ bool TwTabReader::IsBlockStart(const std::string& line) {
     const char first = line[0];
     const char second = line[1];
     if (!(tabtext::IsNoteLetter(first) || first == '|') ||
-        !(second == '#' || second == '-' || second == 'b' || second == '|' ||
-          std::isdigit(static_cast<unsigned char>(second)))) {
+        !(second == '#' || second == '-' || second == 'b' || second == '|' || tabtext::IsDigit(second))) {
         return false;
     }
     // Chord names between the blocks ("C#m", "E5  A5", "G7") start like a string line: a string line draws
@@ -369,8 +368,8 @@ size_t TwTabReader::FindRunBlocks(const std::vector<std::string>& lines,
     const size_t strings = buffer_->lines.size();
     const bool endsFile = run.back() + 1 >= lines.size();
     const auto add = [&](const std::vector<size_t>& block, bool last) {
-        BlockLines shape;
-        steps.push_back(PlainStep(lines, measures, block, namedLines, last, shape));
+        steps.push_back(PlainStep(lines, measures, block, namedLines, last));
+        const BlockLines& shape = steps.back().shape;
         if (shape.named && !shape.fragment) {
             namedLines = shape.read;
         }
@@ -419,11 +418,10 @@ std::vector<TwTabReader::Step> TwTabReader::PartBareRun(const std::vector<std::s
     std::vector<Step> steps;
     for (size_t first = 0; first < run.lines.size();) {
         const size_t end = BlockEnd(measures, run.lines, first, full);
-        BlockLines shape;
         steps.push_back(PlainStep(lines, measures,
                                   std::vector<size_t>(run.lines.begin() + static_cast<std::ptrdiff_t>(first),
                                                       run.lines.begin() + static_cast<std::ptrdiff_t>(end)),
-                                  run.namedLines, run.endsFile && end == run.lines.size(), shape));
+                                  run.namedLines, run.endsFile && end == run.lines.size()));
         first = end;
     }
     return steps;
@@ -483,8 +481,8 @@ std::vector<size_t> SideBySideColumns(const std::vector<std::string>& texts, con
 
 TwTabReader::Step TwTabReader::PlainStep(const std::vector<std::string>& lines,
                                          const std::vector<TwTabLine>& measures,
-                                         const std::vector<size_t>& block, size_t namedLines, bool endsFile,
-                                         BlockLines& shape) const {
+                                         const std::vector<size_t>& block, size_t namedLines,
+                                         bool endsFile) const {
     Step step;
     step.kind = Step::Kind::Plain;
     std::vector<std::string> texts;
@@ -493,13 +491,13 @@ TwTabReader::Step TwTabReader::PlainStep(const std::vector<std::string>& lines,
         texts.push_back(lines[line]);
         blockMeasures.push_back(measures[line]);
     }
-    shape = LinesOf(blockMeasures);
+    step.shape = LinesOf(blockMeasures);
     std::vector<size_t> columns;
     if (block.size() >= TwTabRuns::kFewestStrings) {
         columns = SideBySideColumns(texts, blockMeasures.front());
     }
     if (columns.empty()) {
-        AddPlainBlock(step, texts, blockMeasures, shape, namedLines, endsFile);
+        AddPlainBlock(step, texts, blockMeasures, step.shape, namedLines, endsFile);
         return step;
     }
     // Blocks side by side read from left to right, each as if it stood alone; words beside a block sound

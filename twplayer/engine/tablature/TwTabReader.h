@@ -93,6 +93,7 @@ private:
         std::optional<uint32_t> tempo;     // Tempo: the tempo named, if one is
         std::vector<int32_t> tuning;       // Tuning: per string from the first, the note named or -1
         std::vector<std::string> columns;  // FourCharColumns: the strings' lines up to their remarks
+        BlockLines shape;                  // Plain: how the block's lines stand on the song's strings
         std::vector<PlainBlock> blocks;    // Plain: the block, or the blocks side by side that sound
         bool cutShort = false;             // the file ends inside the block
         int leftOut = 0;                   // blocks holding notes left out because the file ends in them
@@ -128,11 +129,9 @@ private:
     size_t BlockEnd(const std::vector<TwTabLine>& measures, const std::vector<size_t>& run, size_t first,
                     size_t full) const;
     // The step of a plain block: the block, or its pieces drawn side by side, that sound. namedLines is how
-    // many lines the named block before it had (0 for none); endsFile, whether the file ends with it. Shape
-    // is how the block's lines stand on the song's strings.
+    // many lines the named block before it had (0 for none); endsFile, whether the file ends with it.
     Step PlainStep(const std::vector<std::string>& lines, const std::vector<TwTabLine>& measures,
-                   const std::vector<size_t>& block, size_t namedLines, bool endsFile,
-                   BlockLines& shape) const;
+                   const std::vector<size_t>& block, size_t namedLines, bool endsFile) const;
     // Adds the block of the texts to the step when it sounds; a fragment the file ends in cuts the step
     // short.
     void AddPlainBlock(Step& step, const std::vector<std::string>& texts,

@@ -183,20 +183,20 @@ std::vector<size_t> TwTabRuns::Strings(const std::vector<TwTabLine>& lines, cons
     };
     size_t count = run.size();
     const auto full = [&] { return count <= kFewestStrings || whole(count); };
-    while (!full()) {
-        if (judge(first, false, true) != Stray::No) {
-            ++first;
-        } else if (judge(last, true, false) != Stray::No) {
-            --last;
-        } else {
-            break;
-        }
-        --count;
+    for (; !full() && judge(first, false, true) != Stray::No; --count) {
+        ++first;
+    }
+    for (; !full() && judge(last, true, false) != Stray::No; --count) {
+        --last;
+    }
+    std::vector<Stray> verdicts(run.size(), Stray::No);
+    for (size_t at = first + 1; at < last && !full(); ++at) {
+        verdicts[at] = judge(at, true, true);
     }
     std::vector<bool> setAside(run.size(), false);
     for (const Stray surely : {Stray::Sure, Stray::Likely}) {
         for (size_t at = first + 1; at < last && !full(); ++at) {
-            if (!setAside[at] && judge(at, true, true) == surely) {
+            if (!setAside[at] && verdicts[at] == surely) {
                 setAside[at] = true;
                 --count;
             }
