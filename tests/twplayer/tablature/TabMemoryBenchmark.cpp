@@ -3,7 +3,8 @@
 // (far beyond any tab), a million and the largest file the reader takes (1 MiB) of empty lines, as many
 // one-letter lines, rows of one-note blocks drawn side by side, a long tab of six-line blocks as people write
 // them (about 150 KB), 1 MiB of long lines of dashes, and as much of long lines drawn with "~": dashes and
-// named strings holding a note, and vibrato marks alone. The reader is meant to take every shape within a
+// named strings holding a note, and vibrato marks alone; and as much of long runs of one technique letter
+// ("x", "h", "p", "b", "r") between dashes, on named strings and on bare ones. The reader is meant to take every shape within a
 // small factor of the time of the same-sized file of dashes. Every allocation through operator new is
 // counted, so the figure is exact whatever the build's allocator.
 
@@ -232,6 +233,29 @@ void BM_OneMiBOfHeldNotes(benchmark::State& state) {
     ReadPeak(state, path);
 }
 BENCHMARK(BM_OneMiBOfHeldNotes)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Strings drawn with a run of 4,000 of one technique letter between dashes, named ("e|-xxxx…-|") or bare
+// ("|-hhhh…-|"), a blank line between the blocks.
+void BM_OneMiBOfLetterRuns(benchmark::State& state, char letter, bool named) {
+    std::string block;
+    for (const char* name : {"e", "B", "G", "D", "A", "E"}) {
+        block += (named ? std::string(name) : std::string()) + "|-" + std::string(4000, letter) + "-|\n";
+    }
+    const std::string path =
+        Written((std::string("letters-") + letter + (named ? "-named" : "-bare") + ".tab").c_str(),
+                FileOf(block + "\n"));
+    ReadPeak(state, path);
+}
+BENCHMARK_CAPTURE(BM_OneMiBOfLetterRuns, named_x, 'x', true)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OneMiBOfLetterRuns, bare_x, 'x', false)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OneMiBOfLetterRuns, named_h, 'h', true)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OneMiBOfLetterRuns, bare_h, 'h', false)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OneMiBOfLetterRuns, named_p, 'p', true)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OneMiBOfLetterRuns, bare_p, 'p', false)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OneMiBOfLetterRuns, named_b, 'b', true)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OneMiBOfLetterRuns, bare_b, 'b', false)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OneMiBOfLetterRuns, named_r, 'r', true)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OneMiBOfLetterRuns, bare_r, 'r', false)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

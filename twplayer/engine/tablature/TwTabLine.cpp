@@ -495,13 +495,17 @@ std::string TwTabLine::Time(const std::string& line) const {
         at = part + 1;
     }
     for (size_t at = body; at < time.size();) {
-        const size_t word = IsLetter(time[at]) ? tabtext::WordAt(time, at) : 0;
-        // "THEN REPEAT", "7vib", "1ac2"; one technique letter ("5h7") or a run of them ("xx") stays.
-        if (word >= tabtext::kDrawnWordLetters) {
-            std::fill(time.begin() + static_cast<std::ptrdiff_t>(at),
-                      time.begin() + static_cast<std::ptrdiff_t>(at + word), '-');
+        size_t letters = at;
+        while (letters < time.size() && IsLetter(time[letters])) {
+            ++letters;
         }
-        at += word > 0 ? word : 1;
+        // "THEN REPEAT", "7vib", "1ac2"; one technique letter ("5h7") or a run of them ("xx") stays. Each run
+        // of letters is passed once, whether it is a word or not.
+        if (letters > at && tabtext::WordAt(time, at, letters) >= tabtext::kDrawnWordLetters) {
+            std::fill(time.begin() + static_cast<std::ptrdiff_t>(at),
+                      time.begin() + static_cast<std::ptrdiff_t>(letters), '-');
+        }
+        at = letters > at ? letters : at + 1;
     }
     return time;
 }
