@@ -1015,6 +1015,139 @@ TEST(TwTabReader, ARiffWithoutBlocksSoundsOnTheStringsItsNamesSay) {
     }
 }
 
+// Two bass blocks stacked without a blank line, named or not, one of whose strings holds no note or is drawn
+// otherwise than the rest: every one of the eight lines is a string, so the tab is a bass's and the lines part
+// into two blocks of four, as the same blocks drawn apart do.
+TEST(TwTabReader, StackedBassBlocksKeepEveryStringWhateverItHolds) {
+    const struct {
+        const char* why;
+        std::array<const char*, 4> posted;  // the G, D, A and E strings' times
+        std::array<const char*, 4> plain;
+    } blocks[] = {
+        {"an empty string drawn with repeat dots",
+         {"||*-----0--*||", "||*--------*||", "||*--2-----*||", "||*-3------*||"},
+         {"||*-----0--*||", "||*--------*||", "||*--2-----*||", "||*-3------*||"}},
+        {"a string of muted notes only",
+         {"|--------|", "|--x-x---|", "|--5---5-|", "|-3------|"},
+         {"|--------|", "|--x-x---|", "|--5---5-|", "|-3------|"}},
+        {"an empty string missing its closing bar line",
+         {"|---------", "|--0-----|", "|-----2--|", "|-3------|"},
+         {"|---------", "|--0-----|", "|-----2--|", "|-3------|"}},
+        {"a rest typed as blanks inside a string's time",
+         {"|--------------|", "|--5--    --7--|", "|--------------|", "|-3------------|"},
+         {"|--------------|", "|--5--------7--|", "|--------------|", "|-3------------|"}},
+        {"a string two columns longer for its two-digit frets",
+         {"|----------|", "|--10--12----|", "|----------|", "|-3--------|"},
+         {"|----------|", "|--10--12----|", "|----------|", "|-3--------|"}},
+    };
+    static const char* const kNames[] = {"G", "D", "A", "E"};
+    for (const auto& block : blocks) {
+        for (const bool named : {false, true}) {
+            std::string posted;
+            std::string plain;
+            for (size_t s = 0; s < 4; ++s) {
+                posted += std::string(named ? kNames[s] : "") + block.posted[s] + "\n";
+                plain += std::string(named ? kNames[s] : "") + block.plain[s] + "\n";
+            }
+            const std::string why = std::string(block.why) + (named ? ", strings named" : ", strings bare");
+            ExpectSoundsAsDrawnPlainly(why, posted + posted, plain + "\n" + plain, 5);
+        }
+    }
+}
+
+// Whether a tab is a bass's is decided before any line of its runs is set aside, from the runs' strings' names
+// and how many strings each run holds; then each run loses its least string-like lines down to whole blocks.
+TEST(TwTabReader, TheBassIsDecidedBeforeARunLosesItsLeastStringLikeLines) {
+    const std::string fiveString =
+        Lines({"G||*--------*||", "D||*--------*||", "A||*--3-----*||", "E||*-----5--*||", "B||*-3------*||"});
+    const std::string bassBare = Lines({"|--0-----|", "|--2-----|", "|--3-----|", "|------0-|"});
+    const std::string bassVerse = Lines({"G|--------|", "D|--2-----|", "A|-----3--|", "E|-0------|"});
+    const std::string guitar = Lines({"|---0---|---3---|", "|---1---|---0---|", "|---0---|---0---|",
+                                      "|---2---|---0---|", "|---3---|---2---|", "|-------|---3---|"});
+    const std::string heldOver =
+        Lines({"|=================|", "|-----------------|", "|---------0-------|", "|-----------------|",
+               "|-----------------|", "|-0---------------|"});
+    const std::string emptyTop =
+        Lines({"|----------------|", "|-----------------|", "|--------|---0----|", "|--2-----|--------|",
+               "|--3-----|--------|", "|--------|---0----|"});
+    const std::string slashChord =
+        Lines({"|--0-----|--------|", "|--1-----|--------|", "|--0-----|--------|", "|--2-----|--------|",
+               "|--x-----|--------|", "|--3-----|--------|"});
+    const std::string dotted =
+        Lines({"||*--0-----*||", "||*--1-----*||", "||*--0-----*||", "||*--2-----*||", "||*--3-----*||",
+               "||*--------*||"});
+    const std::string shortTop =
+        Lines({"|------------|", "|--1-----0--------|", "|--0-----0--------|", "|--2-----1--------|",
+               "|--3-----2--------|", "|--------2--------|"});
+    const struct {
+        const char* why;
+        std::string posted;
+        std::string plain;
+        int string;  // a string the plain music sounds on
+    } cases[] = {
+        {"a five-string bass named and stacked, an empty string with repeat dots", fiveString + fiveString,
+         fiveString + "\n" + fiveString, 5},
+        {"a bare stacked bass intro, then a named verse of three stacked blocks",
+         bassBare + bassBare + "\n" + bassVerse + bassVerse + bassVerse,
+         bassBare + "\n" + bassBare + "\n" + bassVerse + "\n" + bassVerse + "\n" + bassVerse, 5},
+        {"a top string holding a note with \"=\" all along, a palm-mute line under the block",
+         guitar + "\n" + heldOver + "|P.M.-------------|\n", guitar + "\n" + heldOver, 5},
+        {"empty top strings without the middle bar line, a palm-mute line under the block",
+         emptyTop + "|P.M.----|--------|\n", emptyTop, 5},
+        {"a let-ring line between stacked blocks, one string of muted notes only",
+         slashChord + "let ring - - - - -\n" + slashChord, slashChord + "\n" + slashChord, 5},
+        {"an empty string with repeat dots above a palm-mute line between stacked blocks",
+         dotted + "|P.M.--------|\n" + dotted, dotted + "\n" + dotted, 4},
+        {"an empty top string a few columns shorter, a palm-mute line under the block",
+         shortTop + "|P.M.-------------|\n", shortTop, 5},
+    };
+    for (const auto& c : cases) {
+        ExpectSoundsAsDrawnPlainly(c.why, c.posted, c.plain, c.string);
+    }
+}
+
+// Eight bare lines stacked part as two blocks of a bass's four strings in a bass's tab, and as a guitar's six
+// and two left over otherwise. Whether the tab is a bass's is decided by what its runs say: a run's strings
+// named as a bass's or as a guitar's from the first, or how many strings it holds (a multiple of four and not
+// of six, or the other way round; twelve says nothing); it is a bass's when something says so and nothing
+// says it is a guitar's.
+TEST(TwTabReader, ATabIsABasssWhenSomethingSaysSoAndNothingSaysAGuitars) {
+    const std::vector<std::string> probe = {"|--0-----|", "|--2-----|", "|--3-----|", "|------0-|",
+                                            "|---5----|", "|-----3--|", "|--2-----|", "|-0------|"};
+    const auto drawn = [&](size_t from, size_t to) {
+        std::string text;
+        for (size_t line = from; line < to; ++line) {
+            text += probe[line] + "\n";
+        }
+        return text;
+    };
+    const std::string asBass = drawn(0, 4) + "\n" + drawn(4, 8);
+    const std::string asGuitar = drawn(0, 6) + "\n" + drawn(6, 8);
+    ASSERT_NE(Events(Import(asBass)), Events(Import(asGuitar)));
+    const std::string six = Lines({"|--0--|", "|--1--|", "|--0--|", "|--2--|", "|--3--|", "|-----|"});
+    const struct {
+        const char* why;
+        std::string after;  // what stands after the probe, a blank line before it
+        bool bass;
+    } cases[] = {
+        {"nothing", "", true},
+        {"six bare strings", six, false},
+        {"twelve stacked bare strings, which say nothing", six + six, true},
+        {"a palm-mute line and four bare strings", "|PM------|\n" + drawn(0, 4), true},
+        {"strings named as a guitar's", "e|-0-|\nB|---|\nG|---|\nD|---|\nA|---|\nE|---|\n", false},
+        {"a guitar's top four strings named", "e|-3-|\nB|-0-|\nG|-0-|\nD|-0-|\n", false},
+        {"a bass's strings named", "G|-3-|\nD|-0-|\nA|-0-|\nE|-0-|\n", true},
+        {"a five-string bass's strings named", "G|-3-|\nD|-0-|\nA|-0-|\nE|-0-|\nB|-0-|\n", true},
+        {"a guitar's lowest five strings named, which say nothing", "B|-3-|\nG|-0-|\nD|-0-|\nA|-0-|\nE|-0-|\n",
+         true},
+    };
+    for (const auto& c : cases) {
+        const std::string after = c.after.empty() ? "" : "\n" + c.after;
+        EXPECT_EQ(Events(Import(drawn(0, 8) + after)), Events(Import((c.bass ? asBass : asGuitar) + after)))
+            << c.why;
+    }
+}
+
 TEST(TwTabReader, FourNamedLinesAreTheStringsTheirNamesSay) {
     const std::string six = "e|-0-|\nB|---|\nG|---|\nD|---|\nA|---|\nE|---|\n\n";
     const struct {
@@ -1035,8 +1168,10 @@ TEST(TwTabReader, FourNamedLinesAreTheStringsTheirNamesSay) {
          "2:0=62,5=38 8:0=62,1=57,2=55,3=50 12:"},
         {"names that fit no four strings of the tab stay on the lowest",
          six + "E|-0-|\nA|---|\nD|---|\nG|---|\n", "2:0=64 8:2=52 12:"},
-        {"a file of four-line blocks only is a bass's", "e|-3-|\nB|-0-|\nG|-0-|\nD|-0-|\n",
-         "2:2=55,3=47,4=43,5=38 6:"},
+        {"a solo on the top four strings alone, in a file without a six-line block",
+         "e|-3-|\nB|-0-|\nG|-0-|\nD|-0-|\n", "2:0=67,1=59,2=55,3=50 6:"},
+        {"a file of bass blocks only is a bass's", "G|-3-|\nD|-0-|\nA|-0-|\nE|-0-|\n",
+         "2:2=58,3=50,4=45,5=40 6:"},
     };
     for (const auto& c : cases) {
         const Imported imported = Import(c.text);

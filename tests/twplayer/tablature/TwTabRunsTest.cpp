@@ -92,7 +92,7 @@ TEST(TwTabRuns, StrayLinesAtARunsEdgesAreSetAsideUntilItHoldsWholeBlocks) {
         for (size_t i = 0; i < run.size(); ++i) {
             run[i] = i;
         }
-        const std::vector<size_t> kept = TwTabRuns::Strings(lines, run, 6, 6);
+        const std::vector<size_t> kept = TwTabRuns::Strings(run, TwTabRuns::Ranks(lines, run), 6, 0);
         ASSERT_FALSE(kept.empty()) << c.why;
         EXPECT_EQ(kept.front(), c.first) << c.why;
         EXPECT_EQ(kept.size(), c.count) << c.why;
@@ -108,7 +108,7 @@ std::string Kept(const std::string& text) {
     }
     std::string listed;
     size_t from = 0;
-    const std::vector<size_t> kept = TwTabRuns::Strings(lines, run, 6, 6);
+    const std::vector<size_t> kept = TwTabRuns::Strings(run, TwTabRuns::Ranks(lines, run), 6, 0);
     for (size_t k = 0; k < kept.size(); ++k) {
         if (k + 1 == kept.size() || kept[k + 1] != kept[k] + 1) {
             listed += (listed.empty() ? "" : " ") + std::to_string(kept[from] + 1) + "-" +
@@ -140,6 +140,88 @@ TEST(TwTabRuns, LinesThatAreNoStringsAreSetAsideInsideARunToo) {
          "1-6 8-13"},
         {"an empty string inside a run of seven lines stays", bare + "|---5---|-------|\n", "1-7"},
         {"without bar lines, a line of dashes is an empty string", barless + "-----3-\n", "1-7"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Kept(c.text), c.kept) << c.why;
+    }
+}
+
+// How each line of a run is ranked among the others, as "S" (a string), "_" (a separator) or "M" (words or
+// marks), the lines counted from the first.
+std::string Kinds(const std::string& text) {
+    const std::vector<TwTabLine> lines = Measured(text);
+    std::vector<size_t> run(lines.size());
+    for (size_t i = 0; i < run.size(); ++i) {
+        run[i] = i;
+    }
+    std::string kinds;
+    for (const TwTabRuns::Rank& rank : TwTabRuns::Ranks(lines, run)) {
+        kinds += rank.kind == TwTabRuns::Rank::Kind::String      ? 'S'
+                 : rank.kind == TwTabRuns::Rank::Kind::Separator ? '_'
+                                                                 : 'M';
+    }
+    return kinds;
+}
+
+TEST(TwTabRuns, ALineThatDrawsTheRunsTimeIsAStringWhateverItHolds) {
+    const std::string bare = "|---0---|---3---|\n|---1---|---0---|\n|---0---|---0---|\n|---2---|---0---|\n";
+    const std::string named = "e|---0---|\nB|---1---|\nG|---0---|\nD|---2---|\n";
+    const struct {
+        const char* why;
+        std::string text;
+        const char* kinds;
+    } cases[] = {
+        {"muted notes only", bare + "|--x---x|--x---x|\n", "SSSSS"},
+        {"an empty string with repeat dots", bare + "|*------|------*|\n", "SSSSS"},
+        {"an empty string missing its closing bar line", bare + "|-------|--------\n", "SSSSS"},
+        {"an empty string without the middle bar line", bare + "|----------------|\n", "SSSSS"},
+        {"a rest typed as blanks", bare + "|--5--  |  --7--|\n", "SSSSS"},
+        {"a string two columns longer for its two-digit frets", bare + "|--10---|--12-----|\n", "SSSSS"},
+        {"a technique written out", bare + "|-5-hold|---0---|\n", "SSSSS"},
+        {"holds alone", bare + "|===============|\n", "SSSS_"},
+        {"dashes without the strings' bar lines", bare + "-----------------\n", "SSSS_"},
+        {"a palm-mute line", bare + "|P.M.---|-------|\n", "SSSSM"},
+        {"a let-ring line", bare + "let ring - - - - \n", "SSSSM"},
+        {"stems and a tuplet mark", bare + "  |  |  |-3-|  |  |\n", "SSSSM"},
+        {"a repeat mark", bare + "|-- x3 -|-------|\n", "SSSSM"},
+        {"a count", bare + "|1 & 2 & 3 & 4 & |\n", "SSSSM"},
+        {"a named string holding a note", named + "A|=======|\n", "SSSSS"},
+        {"a named string of muted notes", named + "A|--x-x--|\n", "SSSSS"},
+        {"a named string with a technique written out", named + "A|-5-slide-7-|\n", "SSSSS"},
+        {"a lone chord letter above named strings", "  D\n" + named, "MSSSS"},
+        {"chord names drawn over named strings", "C-------G-------\n" + named, "MSSSS"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Kinds(c.text), c.kinds) << c.why;
+    }
+}
+
+TEST(TwTabRuns, ARunLosesItsLeastStringLikeLinesWhereverTheyStand) {
+    const std::string block =
+        "|---0---|---3---|\n|---1---|---0---|\n|-------|-------|\n"
+        "|---2---|---0---|\n|---3---|---2---|\n|-------|---3---|\n";
+    const std::string muted =
+        "|---0---|---3---|\n|--x-x--|--x-x--|\n|-------|-------|\n"
+        "|---2---|---0---|\n|---3---|---2---|\n|-------|---3---|\n";
+    const std::string written =
+        "|-5-hold|---3---|\n|---1---|---0----\n|-------|-------|\n"
+        "|---2---|---0---|\n|---3---|---2---|\n|-------|---3---|\n";
+    const std::string heldTop =
+        "|===============|\n|---1---|---0---|\n|-------|-------|\n"
+        "|---2---|---0---|\n|---3---|---2---|\n|-------|---3---|\n";
+    const struct {
+        const char* why;
+        std::string text;
+        const char* kept;
+    } cases[] = {
+        {"a string of muted notes stays, a separator of holds lower down goes",
+         muted + "|===============|\n" + block, "1-6 8-13"},
+        {"a technique written out and a string a bar line short stay, a let-ring line lower down goes",
+         written + block + "let ring - - - - \n", "1-12"},
+        {"a string holding a note stays, a palm-mute line under its block goes",
+         heldTop + "|P.M.---|-------|\n", "1-6"},
+        {"a separator without the strings' bar lines goes before a string held all along above it",
+         heldTop + "-----------------\n" + block, "1-6 8-13"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Kept(c.text), c.kept) << c.why;

@@ -46,9 +46,18 @@ uint32_t TechniqueOf(char letter) {
     }
 }
 
+// The notes, with the last repeated for strings beyond them.
+std::vector<int32_t> ForEveryString(std::vector<int32_t> notes, int count) {
+    if (notes.size() < static_cast<size_t>(std::max(count, 0))) {
+        notes.resize(static_cast<size_t>(count), notes.empty() ? 0 : notes.back());
+    }
+    return notes;
+}
+
 }  // namespace
 
-TwTabBuffer::TwTabBuffer(int count) : stringCount(count) {
+TwTabBuffer::TwTabBuffer(int count, std::vector<int32_t> standard)
+    : standardTuning(ForEveryString(std::move(standard), count)), stringCount(count) {
     AllocLines();
 }
 
@@ -322,9 +331,7 @@ void TwTabBuffer::ReadStringNames(TwSection& section) {
             continue;
         }
         // The named note nearest the string's standard pitch: "D" on the lowest string is drop D.
-        const int32_t standard = static_cast<size_t>(string) < standardTuning.size()
-                                     ? standardTuning[static_cast<size_t>(string)]
-                                     : section.tuning[static_cast<size_t>(string)];
+        const int32_t standard = standardTuning[static_cast<size_t>(string)];
         const int32_t below = ((standard - semitone) % 12 + 12) % 12;
         section.tuning[static_cast<size_t>(string)] = below <= 6 ? standard - below : standard + 12 - below;
     }

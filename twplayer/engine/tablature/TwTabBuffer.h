@@ -22,7 +22,9 @@ public:
     // Imported notes are struck at this velocity.
     static constexpr uint8_t kVelocity = 100;
 
-    explicit TwTabBuffer(int stringCount);
+    // standardTuning: the strings' tuning before any tuning line or string name changes it, the first string
+    // first.
+    TwTabBuffer(int stringCount, std::vector<int32_t> standardTuning);
     virtual ~TwTabBuffer();
     TwTabBuffer(const TwTabBuffer&) = delete;
     TwTabBuffer& operator=(const TwTabBuffer&) = delete;
@@ -46,7 +48,7 @@ public:
     std::vector<int> stringNames;
     // The strings' tuning before any tuning line or string name changed it; a named note tunes a string to
     // the octave nearest this.
-    std::vector<int32_t> standardTuning;
+    const std::vector<int32_t> standardTuning;
     int stringCount;
 
 private:

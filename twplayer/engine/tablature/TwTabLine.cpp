@@ -28,6 +28,11 @@ using tabtext::IsNoteLetter;
 using tabtext::IsTabMark;
 using tabtext::SkipBlanks;
 
+// The dots of a repeat sign drawn on every string ("||*-----*||", "|:-----:|").
+bool IsRepeatDot(char c) {
+    return c == '*' || c == ':';
+}
+
 char Capital(char c) {
     return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
 }
@@ -138,9 +143,19 @@ bool DrawsStringTime(const std::string& line, size_t from, size_t to, bool needD
     return strokes >= 2 && (!needDashes || dashes >= 2) && words * kDrawnShare <= drawn;
 }
 
-// Blanks next to the dashes of the time set apart a number ("-- 1 --", "2:30 ---- 3:45"), or, without a
-// string's name, any dashes or bar lines.
-bool IsSpacedApart(const std::string& line, size_t from, size_t to, bool named) {
+// How blanks next to the dashes of a time set its parts apart.
+struct Spacing {
+    // Blanks set apart a dash or bar line: a string line draws every column with a dash, so without a
+    // string's name the dashes set apart part numbers or times ("-- 1 --", "-- 12/08/2003 --").
+    bool dashApart = false;
+    // Blanks next to the dashes set apart a number standing alone between them ("A - 2 - 3 - 4",
+    // "2:30 ---- 3:45"): text even on a named string, which may set its bars apart with blanks
+    // ("e ---0---   ---3---", "e|-0-  -3-|").
+    bool loneNumber = false;
+};
+
+Spacing SpacingOf(const std::string& line, size_t from, size_t to) {
+    Spacing spacing;
     bool drawn = false;  // a dash, bar line, fret or mark stood before
     bool inGap = false;
     bool gapAfterDash = false;
@@ -169,11 +184,7 @@ bool IsSpacedApart(const std::string& line, size_t from, size_t to, bool named) 
         spaced = spaced || (inGap && drawn && (gapAfterDash || dash));
         inGap = false;
         if (dash || c == '|') {
-            if (spaced && !named) {
-                // A string line draws every column with a dash: dashes set apart by blanks part numbers or
-                // times ("-- 1 --", "-- 12/08/2003 --").
-                return true;
-            }
+            spacing.dashApart = spacing.dashApart || spaced;
             partStroke = true;
         } else if (IsDigit(c)) {
             partFret = true;
@@ -181,9 +192,8 @@ bool IsSpacedApart(const std::string& line, size_t from, size_t to, bool named) 
         drawn = drawn || dash || c == '|' || IsDigit(c) || IsTabMark(c);
     }
     endPart();
-    // A named string may set its bars apart with blanks ("e ---0---   ---3---", "e|-0-  -3-|"); a number
-    // standing alone between dashes makes it text ("A - 2 - 3 - 4", "2:30 ---- 3:45").
-    return spaced && bareNumber;
+    spacing.loneNumber = spaced && bareNumber;
+    return spacing;
 }
 
 // The time holds more signs that are no dash, bar line, fret nor technique mark than a string carries.
@@ -205,12 +215,22 @@ bool HasOtherSigns(const std::string& line, size_t from, size_t to) {
     return others * kDrawnShare > drawn;
 }
 
-// Judged alone, the time holds a word, blanks next to its dashes that set apart a number ("-- 1 --",
-// "2:30 ---- 3:45"; without a string's name, any such blanks), or more other signs than a string carries.
-bool IsText(const std::string& line, size_t from, size_t to, bool named) {
-    if (tabtext::HasWord(line, from, to)) {
-        return true;
+// What makes a time text, judged alone.
+struct TextSigns {
+    bool word = false;  // a word of a remark
+    Spacing spacing;
+    bool otherSigns = false;  // more signs that are no dash, bar line, fret nor technique mark than a string carries
+
+    // A word, a number set apart by blanks next to the dashes (without a string's name, any dashes or bar
+    // lines so set apart), or other signs.
+    bool IsText(bool named) const {
+        return word || spacing.loneNumber || (!named && spacing.dashApart) || otherSigns;
     }
+};
+
+TextSigns TextSignsOf(const std::string& line, size_t from, size_t to) {
+    TextSigns signs;
+    signs.word = tabtext::HasWord(line, from, to);
     // Blanks just inside the opening and closing bar lines ("e| --0-- |") set nothing apart.
     if (from < to && line[from] == '|') {
         from = SkipBlanks(line, from + 1);
@@ -218,7 +238,9 @@ bool IsText(const std::string& line, size_t from, size_t to, bool named) {
     while (to > from && (IsBlank(line[to - 1]) || line[to - 1] == '|')) {
         --to;
     }
-    return IsSpacedApart(line, from, to, named) || HasOtherSigns(line, from, to);
+    signs.spacing = SpacingOf(line, from, to);
+    signs.otherSigns = HasOtherSigns(line, from, to);
+    return signs;
 }
 
 void SetName(TwTabLine& measure, int semitone, char name, size_t body) {
@@ -362,21 +384,31 @@ TwTabLine TwTabLine::Measure(const std::string& line) {
     size_t dashes = 0;
     size_t signs = 0;
     size_t frets = 0;
+    size_t muted = 0;    // "x": a muted note
     size_t others = 0;   // signs that are neither dashes, frets nor marks
-    size_t marked = 0;   // signs that are neither "-", "=" nor frets: letters and marks
+    size_t marked = 0;   // letters and marks: signs that are neither "-", "=", frets, muted notes nor repeat dots
     size_t strokes = 0;  // "-" alone
+    size_t holds = 0;    // "=" alone
+    size_t blanks = 0;
+    bool fretted = false;  // a fret stands next to a dash or a hold
+    const auto drawnBeside = [&](size_t at) { return at < line.size() && (line[at] == '-' || line[at] == '='); };
     tabtext::DashScanner scanner(line, measure.body);
     for (size_t at = measure.body; at < measure.end; ++at) {
         const char c = line[at];
         if (c == '|') {
             measure.bars.push_back(at - measure.body);
-        } else if (!IsBlank(c)) {
+        } else if (IsBlank(c)) {
+            ++blanks;
+        } else {
             ++signs;
             dashes += scanner.IsDash(at) ? 1 : 0;
             frets += IsDigit(c) ? 1 : 0;
+            muted += c == 'x' || c == 'X' ? 1 : 0;
             others += IsDigit(c) || IsTabMark(c) ? 0 : 1;
-            marked += IsDigit(c) || c == '-' || c == '=' ? 0 : 1;
+            marked += IsDigit(c) || c == '-' || c == '=' || c == 'x' || c == 'X' || IsRepeatDot(c) ? 0 : 1;
             strokes += c == '-' ? 1 : 0;
+            holds += c == '=' ? 1 : 0;
+            fretted = fretted || (IsDigit(c) && ((at > 0 && drawnBeside(at - 1)) || drawnBeside(at + 1)));
         }
     }
     const bool named = measure.kind == Kind::Named;
@@ -389,7 +421,9 @@ TwTabLine TwTabLine::Measure(const std::string& line) {
     const bool volta = firstSign + 1 < measure.end && IsDigit(line[firstSign]) && line[firstSign + 1] == '.';
     // Without a name, a line drawn with "=" alone holds no note of its own: a separator ("|=========|").
     const bool heldAlone = !named && frets == 0 && strokes == 0 && dashes > 0;
-    measure.marksOnly = (frets == 0 && marked > 0) || volta || heldAlone;
+    // Muted notes and repeat dots are a string's: "|--x---x--|" and "||*------*||" are strings.
+    measure.marksOnly = (frets == 0 && muted == 0 && marked > 0) || volta || heldAlone;
+    measure.soleSign = signs == 0 || frets > 0 ? 0 : strokes == signs ? '-' : holds == signs ? '=' : 0;
     measure.drawsTime = (named && (nameAlone || (measure.bars.size() >= 2 && frets > 0 && others == 0))) ||
                         (dashes >= (named ? 1 : 2) && dashes * kDashShare >= others);
     // Judged alone, a line is text by its words even in the remark it ends with, unless a closing bar line or
@@ -397,9 +431,17 @@ TwTabLine TwTabLine::Measure(const std::string& line) {
     const bool setOff = time.closed || tabtext::IsWideGap(line, measure.end);
     // A remark in the margin before an unnamed string is part of the line judged alone.
     const size_t from = named ? measure.body : SkipBlanks(line, 0);
-    measure.text = IsText(line, from, setOff ? measure.end : line.size(), named);
+    const TextSigns textSigns = TextSignsOf(line, from, setOff ? measure.end : line.size());
+    measure.text = textSigns.IsText(named);
     measure.drawsStringTime = measure.kind != Kind::None && !measure.text &&
                               DrawsStringTime(line, measure.body, measure.end, measure.kind == Kind::Bare);
+    // Text judged alone may still be drawn as a string's time, mostly signs rather than blanks: frets beside
+    // its dashes with a word or other signs among them, or blanks alone setting an unnamed string's dashes
+    // apart; never a number standing alone.
+    measure.mostlyBlank = blanks >= signs;
+    const bool onlyDashesApart = !textSigns.word && !textSigns.otherSigns;
+    measure.writtenOut =
+        measure.text && !textSigns.spacing.loneNumber && !measure.mostlyBlank && (fretted || onlyDashesApart);
     return measure;
 }
 

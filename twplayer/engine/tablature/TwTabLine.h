@@ -24,9 +24,20 @@ struct TwTabLine {
     bool drawsStringTime = false;
     // Judged alone: words, dates or times drawn between dashes, no string's time.
     bool text = false;
-    // Letters or marks besides its dashes but no note: a palm-mute, let-ring or vibrato line ("|PM-----|",
-    // "|-~~~~~|"), a volta's number ("|1.------|"), or, without a name, holds of no note ("|=======|").
+    // Letters or marks besides its dashes but no note, fretted or muted: a palm-mute, let-ring or vibrato line
+    // ("|PM-----|", "|-~~~~~|"), a volta's number ("|1.------|"), or, without a name, holds of no note
+    // ("|=======|"). Repeat dots are no such marks ("||*-----*||").
     bool marksOnly = false;
+    // The one sign the time is drawn with besides bar lines and blanks, "-" or "=", when it holds no other
+    // ("|-------|", "|=======|", "---------"); else 0.
+    char soleSign = 0;
+    // Text judged alone, yet drawn like a string's time, with fewer blanks than other signs: frets beside its
+    // dashes with a technique or a remark written out among them ("|-5-hold|---0---|", "|--5--slide--7--|"),
+    // or, without a name, blanks typed for a rest ("|--5--    --7--|"). Never a number set apart.
+    bool writtenOut = false;
+    // Its time holds as many blanks as signs besides its bar lines or more: stems or a count drawn with bar
+    // lines ("  |  |  |-3-|  |"), or a string that leaves the columns between its frets blank.
+    bool mostlyBlank = false;
     // The line opens with a box's edge, and words or blanks stand before the string's name
     // ("| Arranged by    D|-0---- |").
     bool boxed = false;

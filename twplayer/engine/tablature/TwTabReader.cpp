@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <iterator>
 #include <numeric>
 #include <optional>
 
@@ -48,8 +49,8 @@ bool TwTabReader::Read(TwSong& song, std::FILE* file) {
     song.ticksPerBeat = TwTabBuffer::kTicksPerBeat;
     song.beatsPerMinute = kDefaultTempo;
     TwSection* section = song.AddSection(std::make_unique<TwSection>(song.stringCount, &song.stream));
-    buffer_ = std::make_unique<TwTabBuffer>(section->stringCount);
-    buffer_->standardTuning.assign(section->tuning.begin(), section->tuning.end());
+    buffer_ = std::make_unique<TwTabBuffer>(
+        section->stringCount, std::vector<int32_t>(section->tuning.begin(), section->tuning.end()));
     skippedBlocks_ = 0;
     bass_ = false;
     lastNamed_.reset();
@@ -274,39 +275,45 @@ bool RepeatsNames(const std::vector<TwTabLine>& measures, const std::vector<size
 
 }  // namespace
 
-size_t TwTabReader::FullBlock(const TwTabLine& head, size_t namedLines) const {
-    // Bare blocks written one under the other part where the named block before them ended.
-    return head.kind != TwTabLine::Kind::Named && namedLines > 0 ? namedLines : buffer_->lines.size();
-}
-
 std::vector<TwTabReader::Step> TwTabReader::FindSteps(const std::vector<std::string>& lines,
                                                       const std::vector<TwTabLine>& measures,
                                                       const TwTabRuns& runs) {
-    const size_t strings = buffer_->lines.size();
+    const std::vector<Part> parts = FindParts(lines, measures, runs);
+    // Whether four lines are a bass's strings is decided once for the whole file, before any line is set
+    // aside.
+    bass_ = IsBassTab(lines, measures, parts);
     std::vector<Step> steps;
-    std::vector<BareRun> bareRuns;
-    bool fourCharColumns = false;
+    steps.reserve(parts.size());
     size_t namedLines = 0;  // how many lines the last named block had
-    bool someRun = false;
-    bool allWholeBass = true;
-    bool someWholeSong = false;
+    for (const Part& part : parts) {
+        if (part.run) {
+            PartRun(lines, measures, part, namedLines, steps);
+        } else {
+            steps.push_back(part.step);
+        }
+    }
+    return steps;
+}
+
+std::vector<TwTabReader::Part> TwTabReader::FindParts(const std::vector<std::string>& lines,
+                                                      const std::vector<TwTabLine>& measures,
+                                                      const TwTabRuns& runs) const {
+    std::vector<Part> parts;
+    bool fourCharColumns = false;
     for (size_t at = 0; at < lines.size();) {
         const std::string& line = lines[at];
+        Part part;
         if (IsTempoLine(line)) {
             fourCharColumns = true;
-            Step step;
-            step.kind = Step::Kind::Tempo;
-            step.tempo = TempoOf(line);
-            steps.push_back(std::move(step));
+            part.step.kind = Step::Kind::Tempo;
+            part.step.tempo = TempoOf(line);
             ++at;
         } else if (line.find(kTuningKey) != std::string::npos) {
-            Step step;
-            step.kind = Step::Kind::Tuning;
-            step.tuning = TuningNotes(line);
+            part.step.kind = Step::Kind::Tuning;
+            part.step.tuning = TuningNotes(line);
             // "Tuning=Standard" above plain tablature names no notes and leaves its columns alone.
-            fourCharColumns = fourCharColumns || std::any_of(step.tuning.begin(), step.tuning.end(),
+            fourCharColumns = fourCharColumns || std::any_of(part.step.tuning.begin(), part.step.tuning.end(),
                                                              [](int32_t note) { return note >= 0; });
-            steps.push_back(std::move(step));
             ++at;
         } else if (fourCharColumns) {
             // A word drawn between dashes ("|-- Chorus --|") is no string; a remark after a string's time is
@@ -315,56 +322,123 @@ std::vector<TwTabReader::Step> TwTabReader::FindSteps(const std::vector<std::str
                 ++at;
                 continue;
             }
-            Step step;
-            step.kind = Step::Kind::FourCharColumns;
-            step.cutShort = lines.size() - at < strings;
-            if (step.cutShort) {
-                for (; at < lines.size(); ++at) {
-                    step.leftOut = step.leftOut > 0 || measures[at].HasFret(lines[at]) ? 1 : 0;
-                }
-            } else {
-                for (size_t string = 0; string < strings; ++string, ++at) {
-                    step.columns.push_back(lines[at].substr(0, measures[at].end));
-                }
-            }
-            steps.push_back(std::move(step));
+            part.step = FourCharStep(lines, measures, at);
         } else if (const std::vector<size_t>* run = runs.RunAt(at)) {
-            if (const size_t held = FindRunBlocks(lines, measures, *run, namedLines, steps, bareRuns)) {
-                someRun = true;
-                allWholeBass = allWholeBass && held % TwTabRuns::kFewestStrings == 0;
-                someWholeSong = someWholeSong || held % strings == 0;
+            part.run = run;
+            if (run->size() >= TwTabRuns::kFewestStrings) {
+                part.ranks = TwTabRuns::Ranks(measures, *run);
             }
             at = run->back() + 1;
         } else {
             ++at;
+            continue;
         }
+        parts.push_back(std::move(part));
     }
-    // Whether four lines are a bass's strings is decided once for the whole file, from its runs of strings.
-    bass_ = someRun && allWholeBass && !someWholeSong;
-    if (bareRuns.empty()) {
-        return steps;
-    }
-    std::vector<Step> ordered;
-    ordered.reserve(steps.size());
-    size_t next = 0;
-    for (const BareRun& run : bareRuns) {
-        for (; next < run.step; ++next) {
-            ordered.push_back(std::move(steps[next]));
-        }
-        for (Step& step : PartBareRun(lines, measures, run)) {
-            ordered.push_back(std::move(step));
-        }
-    }
-    for (; next < steps.size(); ++next) {
-        ordered.push_back(std::move(steps[next]));
-    }
-    return ordered;
+    return parts;
 }
 
-size_t TwTabReader::FindRunBlocks(const std::vector<std::string>& lines,
-                                  const std::vector<TwTabLine>& measures, const std::vector<size_t>& run,
-                                  size_t& namedLines, std::vector<Step>& steps,
-                                  std::vector<BareRun>& bareRuns) const {
+TwTabReader::Step TwTabReader::FourCharStep(const std::vector<std::string>& lines,
+                                            const std::vector<TwTabLine>& measures, size_t& at) const {
+    const size_t strings = buffer_->lines.size();
+    Step step;
+    step.kind = Step::Kind::FourCharColumns;
+    step.cutShort = lines.size() - at < strings;
+    if (step.cutShort) {
+        for (; at < lines.size(); ++at) {
+            step.leftOut = step.leftOut > 0 || measures[at].HasFret(lines[at]) ? 1 : 0;
+        }
+        return step;
+    }
+    for (size_t string = 0; string < strings; ++string, ++at) {
+        step.columns.push_back(lines[at].substr(0, measures[at].end));
+    }
+    return step;
+}
+
+namespace {
+
+// The strings of a bass, the first first, by their notes: G D A E, and B below them on a five-string bass.
+constexpr int kBassStrings[] = {7, 2, 9, 4, 11};
+// The song's strings named from the first say a guitar's from this many on ("e B G"): fewer might be a
+// five-string bass's lowest two ("E B").
+constexpr size_t kGuitarNamesShown = 3;
+
+// How many strings a run holds says a bass's when it is a multiple of a bass's strings and not of the
+// song's; a guitar's the other way round; neither when it is a multiple of both, or of neither.
+bool WholeIn(size_t count, size_t block, size_t other) {
+    return count > 0 && count % block == 0 && count % other != 0;
+}
+
+}  // namespace
+
+bool TwTabReader::IsBassTab(const std::vector<std::string>& lines, const std::vector<TwTabLine>& measures,
+                            const std::vector<Part>& parts) const {
+    const size_t strings = buffer_->lines.size();
+    bool saysBass = false;
+    bool saysGuitar = false;
+    for (const Part& part : parts) {
+        if (!part.run || part.ranks.empty()) {
+            continue;
+        }
+        std::vector<size_t> run;
+        for (size_t at = 0; at < part.run->size(); ++at) {
+            if (part.ranks[at].kind == TwTabRuns::Rank::Kind::String) {
+                run.push_back((*part.run)[at]);
+            }
+        }
+        if (run.empty() || IsBoxOfWords(lines, measures, run)) {
+            continue;
+        }
+        saysBass = saysBass || WholeIn(run.size(), TwTabRuns::kFewestStrings, strings);
+        saysGuitar = saysGuitar || WholeIn(run.size(), strings, TwTabRuns::kFewestStrings);
+        // The blocks of the run's named strings, parted by their names.
+        std::vector<size_t> named;
+        std::copy_if(run.begin(), run.end(), std::back_inserter(named),
+                     [&](size_t line) { return measures[line].kind == TwTabLine::Kind::Named; });
+        for (size_t first = 0; first < named.size();) {
+            const size_t end = BlockEnd(measures, named, first, strings);
+            const Instrument instrument = NamedFor(
+                measures, std::vector<size_t>(named.begin() + static_cast<std::ptrdiff_t>(first),
+                                              named.begin() + static_cast<std::ptrdiff_t>(end)));
+            saysBass = saysBass || instrument == Instrument::Bass;
+            saysGuitar = saysGuitar || instrument == Instrument::Guitar;
+            first = end;
+        }
+    }
+    return saysBass && !saysGuitar;
+}
+
+TwTabReader::Instrument TwTabReader::NamedFor(const std::vector<TwTabLine>& measures,
+                                              const std::vector<size_t>& block) const {
+    const auto namedFrom = [&](const auto& notes, size_t count) {
+        for (size_t s = 0; s < count; ++s) {
+            if (measures[block[s]].semitone != notes[s] % 12) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const std::vector<int32_t>& standard = buffer_->standardTuning;
+    if ((block.size() == TwTabRuns::kFewestStrings || block.size() == std::size(kBassStrings)) &&
+        namedFrom(kBassStrings, block.size())) {
+        return Instrument::Bass;
+    }
+    if (block.size() >= kGuitarNamesShown && standard.size() >= kGuitarNamesShown &&
+        namedFrom(standard, kGuitarNamesShown)) {
+        return Instrument::Guitar;
+    }
+    return Instrument::Neither;
+}
+
+size_t TwTabReader::FullBlock(const TwTabLine& head, size_t namedLines) const {
+    // Bare blocks written one under the other part where the named block before them ended.
+    return head.kind != TwTabLine::Kind::Named && namedLines > 0 ? namedLines : buffer_->lines.size();
+}
+
+void TwTabReader::PartRun(const std::vector<std::string>& lines, const std::vector<TwTabLine>& measures,
+                          const Part& part, size_t& namedLines, std::vector<Step>& steps) const {
+    const std::vector<size_t>& run = *part.run;
     const size_t strings = buffer_->lines.size();
     const bool endsFile = run.back() + 1 >= lines.size();
     const auto add = [&](const std::vector<size_t>& block, bool last) {
@@ -383,48 +457,30 @@ size_t TwTabReader::FindRunBlocks(const std::vector<std::string>& lines,
         if (!block.empty()) {
             add(block, endsFile);
         }
-        return 0;
+        return;
     }
-    const std::vector<size_t> kept =
-        TwTabRuns::Strings(measures, run, FullBlock(measures[run.front()], namedLines), strings);
+    // A run's lines are all named or none is. Named strings part into blocks by their names; unnamed ones
+    // as whole blocks of the named block's lines before them or of the song's strings, or in a bass's tab of
+    // a bass's.
+    const TwTabLine& head = measures[run.front()];
+    const bool named = head.kind == TwTabLine::Kind::Named;
+    const size_t block = bass_ ? TwTabRuns::kFewestStrings : strings;
+    const std::vector<size_t> kept = TwTabRuns::Strings(run, part.ranks, block, named ? 0 : namedLines);
     if (IsBoxOfWords(lines, measures, kept)) {
-        return 0;
+        return;
     }
     const bool keptEndsFile = endsFile && kept.back() == run.back();
-    // A run's lines are all named or none is.
-    if (measures[kept.front()].kind != TwTabLine::Kind::Named) {
-        bareRuns.push_back({steps.size(), kept, namedLines, keptEndsFile});
-        return kept.size();
+    size_t full = named ? strings : FullBlock(head, namedLines);
+    if (!named && kept.size() % full != 0 && bass_) {
+        full = TwTabRuns::kFewestStrings;
     }
     for (size_t first = 0; first < kept.size();) {
-        const size_t end = BlockEnd(measures, kept, first, strings);
+        const size_t end = BlockEnd(measures, kept, first, full);
         add(std::vector<size_t>(kept.begin() + static_cast<std::ptrdiff_t>(first),
                                 kept.begin() + static_cast<std::ptrdiff_t>(end)),
             keptEndsFile && end == kept.size());
         first = end;
     }
-    return kept.size();
-}
-
-std::vector<TwTabReader::Step> TwTabReader::PartBareRun(const std::vector<std::string>& lines,
-                                                        const std::vector<TwTabLine>& measures,
-                                                        const BareRun& run) const {
-    // Bare lines part as whole blocks of the named block's lines or the song's strings, or in a bass's tab
-    // of a bass's.
-    size_t full = FullBlock(measures[run.lines.front()], run.namedLines);
-    if (run.lines.size() % full != 0 && bass_) {
-        full = TwTabRuns::kFewestStrings;
-    }
-    std::vector<Step> steps;
-    for (size_t first = 0; first < run.lines.size();) {
-        const size_t end = BlockEnd(measures, run.lines, first, full);
-        steps.push_back(PlainStep(lines, measures,
-                                  std::vector<size_t>(run.lines.begin() + static_cast<std::ptrdiff_t>(first),
-                                                      run.lines.begin() + static_cast<std::ptrdiff_t>(end)),
-                                  run.namedLines, run.endsFile && end == run.lines.size()));
-        first = end;
-    }
-    return steps;
 }
 
 size_t TwTabReader::BlockEnd(const std::vector<TwTabLine>& measures, const std::vector<size_t>& run,

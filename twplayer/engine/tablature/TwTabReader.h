@@ -10,25 +10,31 @@
 
 #include "TwTabBuffer.h"
 #include "TwTabLine.h"
+#include "TwTabRuns.h"
 
 class TwSong;
-class TwTabRuns;
 
 // Reads a plain-text tablature file into a song of one section: a "Tuning=" line sets the strings' tuning,
 // a "q" or "q=tempo" line the tempo, and every block of string lines becomes events. Plain blocks are read
 // as people post them: string names in any common form ("e|", "E |", "e:", "|E|", "E4|", "1|", "1)") or none,
 // indented or not; a block without names takes the strings and tuning of the named block before it when it
 // has as many lines, and otherwise a guitar's in standard tuning (six lines) or a bass's (four). A tab is a
-// bass's when its runs of strings hold whole blocks of four lines and none whole blocks of the song's
-// strings; in a guitar tab, four lines are the strings their names say.
+// bass's when something says so and nothing says it is a guitar's: a run's strings named as a bass's (G D A
+// E, and B below them on five strings) or as the song's from the first (e B G), or a run of strings as many
+// as whole blocks of one of the two and not the other. In a guitar tab, four lines are the strings their
+// names say.
 //
 // Reading goes in steps, each worked out once (see Read):
 // 1. ReadLines: the file's lines.
 // 2. TwTabLine::Measure: each line alone: its string's name, its time and bar lines, what it holds.
 // 3. TwTabRuns: the lines that draw time and stand over each other make runs.
-// 4. FindSteps: the file's tempo and tuning lines and its blocks, in their order. Each run's lines that are
-//    no strings are set aside, the tab is found a bass's or not, and the run parts into blocks; a block
-//    carries its lines, how they stand on the song's strings and the pieces drawn side by side.
+// 4. FindSteps: the file's tempo and tuning lines and its blocks, in their order:
+//    a. FindParts: the tempo and tuning lines, the blocks of four-character columns and the runs of plain
+//       lines, each run's lines ranked by how like a string each is;
+//    b. IsBassTab: whether the tab is a bass's, from its runs' strings before any line is set aside;
+//    c. PartRun: each run's least string-like lines set aside down to whole blocks, and the run parted into
+//       blocks; a block carries its lines, how they stand on the song's strings and the pieces drawn side
+//       by side.
 // 5. ReadSteps: every step into the song; a block is read column by column.
 class TwTabReader {
 public:
@@ -98,12 +104,12 @@ private:
         bool cutShort = false;             // the file ends inside the block
         int leftOut = 0;                   // blocks holding notes left out because the file ends in them
     };
-    // A run of unnamed strings waits to part into blocks until the whole file is known to be a bass's or not.
-    struct BareRun {
-        size_t step = 0;            // the place of its blocks among the steps
-        std::vector<size_t> lines;  // its strings
-        size_t namedLines = 0;      // how many lines the named block before it had, if one did
-        bool endsFile = false;      // the file ends with the run
+    // A part of the file, found in its order: a tempo, tuning or four-character block's step, or a run of plain
+    // lines, each ranked, which parts into blocks once the tab is known to be a bass's or not.
+    struct Part {
+        Step step;                                  // unless run is set
+        const std::vector<size_t>* run = nullptr;   // the run of plain lines
+        std::vector<TwTabRuns::Rank> ranks;         // for a run of a block's lines or more, each line's
     };
 
     // The file's lines, as read: every line end ends one, the byte-order mark of UTF-8 and word processors'
@@ -113,14 +119,26 @@ private:
     // Finds the tempo and tuning lines and the blocks of the file's lines, in their order; decides bass_.
     std::vector<Step> FindSteps(const std::vector<std::string>& lines, const std::vector<TwTabLine>& measures,
                                 const TwTabRuns& runs);
-    // Parts a run of named strings into blocks at once; keeps a run of unnamed ones for later. Gives the
-    // number of strings the run holds, or 0 for a box of words or a run too short for a block.
-    size_t FindRunBlocks(const std::vector<std::string>& lines, const std::vector<TwTabLine>& measures,
-                         const std::vector<size_t>& run, size_t& namedLines, std::vector<Step>& steps,
-                         std::vector<BareRun>& bareRuns) const;
-    // Parts a run of unnamed strings into blocks, now that bass_ is known.
-    std::vector<Step> PartBareRun(const std::vector<std::string>& lines,
-                                  const std::vector<TwTabLine>& measures, const BareRun& run) const;
+    // The file's tempo and tuning lines, its blocks of four-character columns and its runs of plain lines, in
+    // their order.
+    std::vector<Part> FindParts(const std::vector<std::string>& lines, const std::vector<TwTabLine>& measures,
+                                const TwTabRuns& runs) const;
+    // The step of the block of four-character columns that begins at the line; moves at past it.
+    Step FourCharStep(const std::vector<std::string>& lines, const std::vector<TwTabLine>& measures,
+                      size_t& at) const;
+    // Whether the tab is a bass's: something says so and nothing says it is a guitar's. A run says so by the
+    // names of its strings' blocks and by how many strings it holds, every line ranked a string; a box of
+    // words says nothing.
+    bool IsBassTab(const std::vector<std::string>& lines, const std::vector<TwTabLine>& measures,
+                   const std::vector<Part>& parts) const;
+    // What the names of a block's strings say: that it is a bass's, a guitar's, or neither.
+    enum class Instrument { Neither, Bass, Guitar };
+    Instrument NamedFor(const std::vector<TwTabLine>& measures, const std::vector<size_t>& block) const;
+    // Sets aside the run's least string-like lines down to whole blocks and adds the steps of the blocks it
+    // parts into; a run of one to three lines is a block of its lines that draw no words. namedLines is how
+    // many lines the named block before it had (0 for none); a named block of the run sets it.
+    void PartRun(const std::vector<std::string>& lines, const std::vector<TwTabLine>& measures, const Part& run,
+                 size_t& namedLines, std::vector<Step>& steps) const;
     // How many lines make a block whole once it begins with the line, after a named block of namedLines
     // lines.
     size_t FullBlock(const TwTabLine& head, size_t namedLines) const;

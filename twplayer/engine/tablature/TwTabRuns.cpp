@@ -1,12 +1,15 @@
 #include "TwTabRuns.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 // A bar line belongs to the shape a run's strings draw when more than one in this many of its lines that draw
 // bar lines draw it: a judgement, so that a line drawn otherwise among them leaves the shape alone.
 constexpr size_t kShapeShare = 2;
+// A hasty hand may begin a string's time a column before or after the others'.
+constexpr size_t kHastyColumns = 1;
 
 // The bar lines' columns as the run lines them up: named strings from their names' bar lines, whatever the
 // names' widths; others as they stand in the line.
@@ -33,16 +36,40 @@ bool IsNoStringAlone(const TwTabLine& line) {
            !(line.drawsStringTime || (line.kind == TwTabLine::Kind::Named && line.end <= line.body));
 }
 
-// The bar lines the strings inside the run draw: those that most of the lines between its first and last
-// draw (see kShapeShare), of the lines that, judged alone, may be strings and draw bar lines at all. A line
-// drawn otherwise among them, stems or a separator, leaves them as they are. Lines without bar lines take no
-// part while they are fewer than those with them; a separator drawn with dashes alone is such a line.
-std::vector<size_t> SharedBarColumns(const std::vector<TwTabLine>& lines, const std::vector<size_t>& run) {
+// What the run's strings draw in common, found from its lines that, judged alone, may be strings.
+struct Shape {
+    // The bar lines: those that most of its lines that draw bar lines at all draw (see kShapeShare). A line
+    // drawn otherwise among them, stems or a separator, leaves them as they are. Lines without bar lines take
+    // no part while they are fewer than those with them; a separator drawn with dashes alone is such a line.
+    std::vector<size_t> bars;
+    // Where most of the unnamed ones begin their time.
+    size_t body = 0;
+};
+
+// The value most often among the values, the least of equals; 0 for none.
+size_t MostOften(std::vector<size_t>& values) {
+    std::sort(values.begin(), values.end());
+    size_t most = 0;
+    size_t times = 0;
+    for (auto same = values.begin(); same != values.end();) {
+        const auto next = std::upper_bound(same, values.end(), *same);
+        if (static_cast<size_t>(next - same) > times) {
+            most = *same;
+            times = static_cast<size_t>(next - same);
+        }
+        same = next;
+    }
+    return most;
+}
+
+Shape ShapeOf(const std::vector<TwTabLine>& lines, const std::vector<size_t>& run) {
+    Shape shape;
     std::vector<size_t> columns;
+    std::vector<size_t> bodies;
     size_t barred = 0;
     size_t barless = 0;
-    for (size_t i = 1; i + 1 < run.size(); ++i) {
-        const TwTabLine& line = lines[run[i]];
+    for (const size_t at : run) {
+        const TwTabLine& line = lines[at];
         if (IsNoStringAlone(line)) {
             continue;
         }
@@ -50,43 +77,58 @@ std::vector<size_t> SharedBarColumns(const std::vector<TwTabLine>& lines, const 
         barred += bars.empty() ? 0 : 1;
         barless += bars.empty() ? 1 : 0;
         columns.insert(columns.end(), bars.begin(), bars.end());
+        if (line.kind != TwTabLine::Kind::Named) {
+            bodies.push_back(line.body);
+        }
     }
-    std::vector<size_t> shared;
+    shape.body = MostOften(bodies);
     if (barless >= barred) {
-        return shared;
+        return shape;
     }
     std::sort(columns.begin(), columns.end());
     for (auto same = columns.begin(); same != columns.end();) {
         const auto next = std::upper_bound(same, columns.end(), *same);
         if (kShapeShare * static_cast<size_t>(next - same) > barred) {
-            shared.push_back(*same);
+            shape.bars.push_back(*same);
         }
         same = next;
     }
-    return shared;
+    return shape;
 }
 
-// How surely a line of a run is no string.
-enum class Stray { No, Likely, Sure };
+// A line of the run that names no string and holds nothing but one mark, "=" or, where the run's strings
+// draw bar lines, "-" without any of theirs: a separator between blocks ("|=========|", "-----------").
+// "|-----------|" under strings drawn "|-----|-----|" is an empty string a bar line short.
+bool IsSeparator(const TwTabLine& line, const std::vector<size_t>& columns,
+                 const std::vector<size_t>& sharedBars) {
+    if (line.soleSign == '=') {
+        return true;
+    }
+    return line.soleSign == '-' && !sharedBars.empty() &&
+           std::none_of(sharedBars.begin(), sharedBars.end(),
+                        [&](size_t column) { return HasBarNear(columns, column); });
+}
 
-// A line of the run is no string when it holds letters or marks but no note, when it lacks a bar line the
-// strings inside the run draw (unless a hasty hand pushed it aside from a line next to it, above or below,
-// either of which may be none), or, less surely, when judged alone it draws words or no string's time: a
-// string may have a technique written out among its notes. An empty string in the run's shape stays.
-Stray Judge(const TwTabLine& line, const std::vector<size_t>& sharedBars, const TwTabLine* above,
-            const TwTabLine* below) {
-    if (line.marksOnly) {
-        return Stray::Sure;
+// How like a string the line is among the run's, given its bar lines' columns and whether it is in shape.
+TwTabRuns::Rank::Kind KindOf(const TwTabLine& line, const std::vector<size_t>& columns, const Shape& shape,
+                             bool inShape) {
+    using Kind = TwTabRuns::Rank::Kind;
+    const bool drawn = line.drawsStringTime || line.writtenOut;
+    // A name that draws no string's time is a chord's ("  D", "C-------G-------").
+    if (line.kind == TwTabLine::Kind::Named) {
+        return drawn ? Kind::String : Kind::Marks;
     }
-    const std::vector<size_t> columns = BarColumns(line);
-    const bool inShape = std::all_of(sharedBars.begin(), sharedBars.end(),
-                                     [&](size_t column) { return HasBarNear(columns, column); });
-    const bool shifted =
-        (above && TwTabLine::IsShifted(*above, line)) || (below && TwTabLine::IsShifted(*below, line));
-    if (!inShape && !shifted) {
-        return Stray::Sure;
+    if (IsSeparator(line, columns, shape.bars)) {
+        return Kind::Separator;
     }
-    return IsNoStringAlone(line) ? Stray::Likely : Stray::No;
+    // Words, a number set apart, marks without a note, bar lines that draw no string's time, or out of the
+    // strings' shape, stems and brackets: bar lines among blanks, or a time begun where the strings' is not.
+    const size_t apart = line.body > shape.body ? line.body - shape.body : shape.body - line.body;
+    if ((line.text && !line.writtenOut) || line.marksOnly || (line.kind == TwTabLine::Kind::Bare && !drawn) ||
+        (!inShape && (line.mostlyBlank || apart > kHastyColumns))) {
+        return Kind::Marks;
+    }
+    return Kind::String;
 }
 
 // Lines with a blank line between them are strings of one block when they stand over each other and name
@@ -164,46 +206,48 @@ const std::vector<size_t>* TwTabRuns::RunAt(size_t line) const {
     return run != runs_.end() && run->front() == line ? &*run : nullptr;
 }
 
-std::vector<size_t> TwTabRuns::Strings(const std::vector<TwTabLine>& lines, const std::vector<size_t>& run,
-                                       size_t fullBlock, size_t strings) {
+std::vector<TwTabRuns::Rank> TwTabRuns::Ranks(const std::vector<TwTabLine>& lines,
+                                              const std::vector<size_t>& run) {
+    const Shape shape = ShapeOf(lines, run);
+    std::vector<Rank> ranks(run.size());
+    for (size_t at = 0; at < run.size(); ++at) {
+        const TwTabLine& line = lines[run[at]];
+        const std::vector<size_t> columns = BarColumns(line);
+        const bool shifted = (at > 0 && TwTabLine::IsShifted(lines[run[at - 1]], line)) ||
+                             (at + 1 < run.size() && TwTabLine::IsShifted(lines[run[at + 1]], line));
+        ranks[at].inShape = shifted || std::all_of(shape.bars.begin(), shape.bars.end(), [&](size_t column) {
+                                return HasBarNear(columns, column);
+                            });
+        ranks[at].kind = KindOf(line, columns, shape, ranks[at].inShape);
+    }
+    return ranks;
+}
+
+std::vector<size_t> TwTabRuns::Strings(const std::vector<size_t>& run, const std::vector<Rank>& ranks,
+                                       size_t block, size_t continued) {
     const auto whole = [&](size_t count) {
-        return count == kFewestStrings || count == strings || (fullBlock > 0 && count % fullBlock == 0);
+        return count <= kFewestStrings || count % block == 0 || (continued > 0 && count % continued == 0);
     };
-    if (run.size() <= kFewestStrings || whole(run.size())) {
+    if (whole(run.size())) {
         return run;
     }
-    const std::vector<size_t> sharedBars = SharedBarColumns(lines, run);
-    // The edges first, each judged beside the line inside it now; then the lines between them, from the top,
-    // those surely no string before the others.
-    size_t first = 0;
-    size_t last = run.size() - 1;
-    const auto judge = [&](size_t at, bool above, bool below) {
-        return Judge(lines[run[at]], sharedBars, above ? &lines[run[at - 1]] : nullptr,
-                     below ? &lines[run[at + 1]] : nullptr);
-    };
-    size_t count = run.size();
-    const auto full = [&] { return count <= kFewestStrings || whole(count); };
-    for (; !full() && judge(first, false, true) != Stray::No; --count) {
-        ++first;
-    }
-    for (; !full() && judge(last, true, false) != Stray::No; --count) {
-        --last;
-    }
-    std::vector<Stray> verdicts(run.size(), Stray::No);
-    for (size_t at = first + 1; at < last && !full(); ++at) {
-        verdicts[at] = judge(at, true, true);
-    }
-    std::vector<bool> setAside(run.size(), false);
-    for (const Stray surely : {Stray::Sure, Stray::Likely}) {
-        for (size_t at = first + 1; at < last && !full(); ++at) {
-            if (!setAside[at] && verdicts[at] == surely) {
-                setAside[at] = true;
-                --count;
-            }
+    // The lines that may be set aside, the least string-like first.
+    std::vector<size_t> order;
+    for (size_t at = 0; at < run.size(); ++at) {
+        if (ranks[at].kind != Rank::Kind::String) {
+            order.push_back(at);
         }
     }
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return std::make_pair(ranks[a].kind, ranks[a].inShape) < std::make_pair(ranks[b].kind, ranks[b].inShape);
+    });
+    std::vector<bool> setAside(run.size(), false);
+    size_t count = run.size();
+    for (size_t k = 0; k < order.size() && !whole(count); ++k, --count) {
+        setAside[order[k]] = true;
+    }
     std::vector<size_t> kept;
-    for (size_t at = first; at <= last; ++at) {
+    for (size_t at = 0; at < run.size(); ++at) {
         if (!setAside[at]) {
             kept.push_back(run[at]);
         }
