@@ -278,18 +278,18 @@ bool RepeatsNames(const std::vector<TwTabLine>& measures, const std::vector<size
 std::vector<TwTabReader::Step> TwTabReader::FindSteps(const std::vector<std::string>& lines,
                                                       const std::vector<TwTabLine>& measures,
                                                       const TwTabRuns& runs) {
-    const std::vector<Part> parts = FindParts(lines, measures, runs);
+    std::vector<Part> parts = FindParts(lines, measures, runs);
     // Whether four lines are a bass's strings is decided once for the whole file, before any line is set
     // aside.
     bass_ = IsBassTab(lines, measures, parts);
     std::vector<Step> steps;
     steps.reserve(parts.size());
     size_t namedLines = 0;  // how many lines the last named block had
-    for (const Part& part : parts) {
+    for (Part& part : parts) {
         if (part.run) {
             PartRun(lines, measures, part, namedLines, steps);
         } else {
-            steps.push_back(part.step);
+            steps.push_back(std::move(part.step));
         }
     }
     return steps;
