@@ -1021,34 +1021,26 @@ TEST(TwTabReader, ARiffWithoutBlocksSoundsOnTheStringsItsNamesSay) {
 TEST(TwTabReader, StackedBassBlocksKeepEveryStringWhateverItHolds) {
     const struct {
         const char* why;
-        std::array<const char*, 4> posted;  // the G, D, A and E strings' times
-        std::array<const char*, 4> plain;
+        std::array<const char*, 4> times;  // the G, D, A and E strings'; drawn plainly, a rest is dashes
     } blocks[] = {
         {"an empty string drawn with repeat dots",
-         {"||*-----0--*||", "||*--------*||", "||*--2-----*||", "||*-3------*||"},
          {"||*-----0--*||", "||*--------*||", "||*--2-----*||", "||*-3------*||"}},
-        {"a string of muted notes only",
-         {"|--------|", "|--x-x---|", "|--5---5-|", "|-3------|"},
-         {"|--------|", "|--x-x---|", "|--5---5-|", "|-3------|"}},
-        {"an empty string missing its closing bar line",
-         {"|---------", "|--0-----|", "|-----2--|", "|-3------|"},
-         {"|---------", "|--0-----|", "|-----2--|", "|-3------|"}},
+        {"a string of muted notes only", {"|--------|", "|--x-x---|", "|--5---5-|", "|-3------|"}},
+        {"an empty string missing its closing bar line", {"|---------", "|--0-----|", "|-----2--|", "|-3------|"}},
         {"a rest typed as blanks inside a string's time",
-         {"|--------------|", "|--5--    --7--|", "|--------------|", "|-3------------|"},
-         {"|--------------|", "|--5--------7--|", "|--------------|", "|-3------------|"}},
+         {"|--------------|", "|--5--    --7--|", "|--------------|", "|-3------------|"}},
         {"a string two columns longer for its two-digit frets",
-         {"|----------|", "|--10--12----|", "|----------|", "|-3--------|"},
          {"|----------|", "|--10--12----|", "|----------|", "|-3--------|"}},
     };
     static const char* const kNames[] = {"G", "D", "A", "E"};
     for (const auto& block : blocks) {
         for (const bool named : {false, true}) {
             std::string posted;
-            std::string plain;
             for (size_t s = 0; s < 4; ++s) {
-                posted += std::string(named ? kNames[s] : "") + block.posted[s] + "\n";
-                plain += std::string(named ? kNames[s] : "") + block.plain[s] + "\n";
+                posted += std::string(named ? kNames[s] : "") + block.times[s] + "\n";
             }
+            std::string plain = posted;
+            std::replace(plain.begin(), plain.end(), ' ', '-');
             const std::string why = std::string(block.why) + (named ? ", strings named" : ", strings bare");
             ExpectSoundsAsDrawnPlainly(why, posted + posted, plain + "\n" + plain, 5);
         }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,13 @@ std::vector<TwTabLine> Measured(const std::string& text) {
         lines.push_back(TwTabLine::Measure(line));
     }
     return lines;
+}
+
+// Every line as one run.
+std::vector<size_t> WholeRun(const std::vector<TwTabLine>& lines) {
+    std::vector<size_t> run(lines.size());
+    std::iota(run.begin(), run.end(), 0);
+    return run;
 }
 
 // The runs by their lines' numbers, counted from 1: "2-7 9-14" for consecutive lines, "1,3,5,7" for others.
@@ -88,10 +96,7 @@ TEST(TwTabRuns, StrayLinesAtARunsEdgesAreSetAsideUntilItHoldsWholeBlocks) {
     };
     for (const auto& c : cases) {
         const std::vector<TwTabLine> lines = Measured(c.text);
-        std::vector<size_t> run(lines.size());
-        for (size_t i = 0; i < run.size(); ++i) {
-            run[i] = i;
-        }
+        const std::vector<size_t> run = WholeRun(lines);
         const std::vector<size_t> kept = TwTabRuns::Strings(run, TwTabRuns::Ranks(lines, run), 6, 0);
         ASSERT_FALSE(kept.empty()) << c.why;
         EXPECT_EQ(kept.front(), c.first) << c.why;
@@ -102,10 +107,7 @@ TEST(TwTabRuns, StrayLinesAtARunsEdgesAreSetAsideUntilItHoldsWholeBlocks) {
 // The lines a run keeps as its strings, counted from 1 as "1-6 8-13".
 std::string Kept(const std::string& text) {
     const std::vector<TwTabLine> lines = Measured(text);
-    std::vector<size_t> run(lines.size());
-    for (size_t i = 0; i < run.size(); ++i) {
-        run[i] = i;
-    }
+    const std::vector<size_t> run = WholeRun(lines);
     std::string listed;
     size_t from = 0;
     const std::vector<size_t> kept = TwTabRuns::Strings(run, TwTabRuns::Ranks(lines, run), 6, 0);
@@ -150,10 +152,7 @@ TEST(TwTabRuns, LinesThatAreNoStringsAreSetAsideInsideARunToo) {
 // marks), the lines counted from the first.
 std::string Kinds(const std::string& text) {
     const std::vector<TwTabLine> lines = Measured(text);
-    std::vector<size_t> run(lines.size());
-    for (size_t i = 0; i < run.size(); ++i) {
-        run[i] = i;
-    }
+    const std::vector<size_t> run = WholeRun(lines);
     std::string kinds;
     for (const TwTabRuns::Rank& rank : TwTabRuns::Ranks(lines, run)) {
         kinds += rank.kind == TwTabRuns::Rank::Kind::String      ? 'S'
