@@ -1053,6 +1053,8 @@ TEST(TwTabReader, TheBassIsDecidedBeforeARunLosesItsLeastStringLikeLines) {
     const std::string fiveString =
         Lines({"G||*--------*||", "D||*--------*||", "A||*--3-----*||", "E||*-----5--*||", "B||*-3------*||"});
     const std::string bassBare = Lines({"|--0-----|", "|--2-----|", "|--3-----|", "|------0-|"});
+    const std::string bassLong =
+        Lines({"|-5-5-5-----------|", "|-----------------|", "|-----------3-----|", "|-3---------------|"});
     const std::string bassVerse = Lines({"G|--------|", "D|--2-----|", "A|-----3--|", "E|-0------|"});
     const std::string guitar = Lines({"|---0---|---3---|", "|---1---|---0---|", "|---0---|---0---|",
                                       "|---2---|---0---|", "|---3---|---2---|", "|-------|---3---|"});
@@ -1092,6 +1094,8 @@ TEST(TwTabReader, TheBassIsDecidedBeforeARunLosesItsLeastStringLikeLines) {
          dotted + "|P.M.--------|\n" + dotted, dotted + "\n" + dotted, 4},
         {"an empty top string a few columns shorter, a palm-mute line under the block",
          shortTop + "|P.M.-------------|\n", shortTop, 5},
+        {"a tuplet's bracket right above a bass block", "|--3--|\n" + bassLong + "\n" + bassLong,
+         bassLong + "\n" + bassLong, 5},
     };
     for (const auto& c : cases) {
         ExpectSoundsAsDrawnPlainly(c.why, c.posted, c.plain, c.string);

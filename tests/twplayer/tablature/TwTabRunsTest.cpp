@@ -182,6 +182,7 @@ TEST(TwTabRuns, ALineThatDrawsTheRunsTimeIsAStringWhateverItHolds) {
         {"a palm-mute line", bare + "|P.M.---|-------|\n", "SSSSM"},
         {"a let-ring line", bare + "let ring - - - - \n", "SSSSM"},
         {"stems and a tuplet mark", bare + "  |  |  |-3-|  |  |\n", "SSSSM"},
+        {"a tuplet's bracket", "|--3--|\n" + bare, "MSSSS"},
         {"a repeat mark", bare + "|-- x3 -|-------|\n", "SSSSM"},
         {"a count", bare + "|1 & 2 & 3 & 4 & |\n", "SSSSM"},
         {"a named string holding a note", named + "A|=======|\n", "SSSSS"},

@@ -42,8 +42,9 @@ struct Shape {
     // drawn otherwise among them, stems or a separator, leaves them as they are. Lines without bar lines take
     // no part while they are fewer than those with them; a separator drawn with dashes alone is such a line.
     std::vector<size_t> bars;
-    // Where most of the unnamed ones begin their time.
+    // Where most of the unnamed ones begin and end their time.
     size_t body = 0;
+    size_t end = 0;
 };
 
 // The value most often among the values, the least of equals; 0 for none.
@@ -66,6 +67,7 @@ Shape ShapeOf(const std::vector<TwTabLine>& lines, const std::vector<size_t>& ru
     Shape shape;
     std::vector<size_t> columns;
     std::vector<size_t> bodies;
+    std::vector<size_t> ends;
     size_t barred = 0;
     size_t barless = 0;
     for (const size_t at : run) {
@@ -79,9 +81,11 @@ Shape ShapeOf(const std::vector<TwTabLine>& lines, const std::vector<size_t>& ru
         columns.insert(columns.end(), bars.begin(), bars.end());
         if (line.kind != TwTabLine::Kind::Named) {
             bodies.push_back(line.body);
+            ends.push_back(line.end);
         }
     }
     shape.body = MostOften(bodies);
+    shape.end = MostOften(ends);
     if (barless >= barred) {
         return shape;
     }
@@ -122,10 +126,12 @@ TwTabRuns::Rank::Kind KindOf(const TwTabLine& line, const std::vector<size_t>& c
         return Kind::Separator;
     }
     // Words, a number set apart, marks without a note, bar lines that draw no string's time, or out of the
-    // strings' shape, stems and brackets: bar lines among blanks, or a time begun where the strings' is not.
+    // strings' shape, stems and brackets: bar lines among blanks, a time begun where the strings' is not, or
+    // one that spans less than half theirs ("|--3--|" over "|---------------|").
     const size_t apart = line.body > shape.body ? line.body - shape.body : shape.body - line.body;
+    const bool spansLittle = line.end < line.body + (shape.end > shape.body ? shape.end - shape.body : 0) / 2;
     if ((line.text && !line.writtenOut) || line.marksOnly || (line.kind == TwTabLine::Kind::Bare && !drawn) ||
-        (!inShape && (line.mostlyBlank || apart > kHastyColumns))) {
+        (!inShape && (line.mostlyBlank || apart > kHastyColumns || spansLittle))) {
         return Kind::Marks;
     }
     return Kind::String;
