@@ -367,7 +367,7 @@ constexpr size_t kGuitarNamesShown = 3;
 // How many strings a run holds says a bass's when it is a multiple of a bass's strings and not of the
 // song's; a guitar's the other way round; neither when it is a multiple of both, or of neither.
 bool WholeIn(size_t count, size_t block, size_t other) {
-    return count > 0 && count % block == 0 && count % other != 0;
+    return count > 0 && block > 0 && other > 0 && count % block == 0 && count % other != 0;
 }
 
 }  // namespace
@@ -471,7 +471,7 @@ void TwTabReader::PartRun(const std::vector<std::string>& lines, const std::vect
     }
     const bool keptEndsFile = endsFile && kept.back() == run.back();
     size_t full = named ? strings : FullBlock(head, namedLines);
-    if (!named && kept.size() % full != 0 && bass_) {
+    if (!named && bass_ && (full == 0 || kept.size() % full != 0)) {
         full = TwTabRuns::kFewestStrings;
     }
     for (size_t first = 0; first < kept.size();) {

@@ -10,6 +10,9 @@ namespace {
 constexpr size_t kShapeShare = 2;
 // A hasty hand may begin a string's time a column before or after the others'.
 constexpr size_t kHastyColumns = 1;
+// A line out of the strings' shape whose time spans less than one in this many of their columns is a mark
+// drawn over part of their time, a tuplet's bracket say, and no string: a judgement.
+constexpr size_t kSpanShare = 2;
 
 // The bar lines' columns as the run lines them up: named strings from their names' bar lines, whatever the
 // names' widths; others as they stand in the line.
@@ -129,7 +132,8 @@ TwTabRuns::Rank::Kind KindOf(const TwTabLine& line, const std::vector<size_t>& c
     // strings' shape, stems and brackets: bar lines among blanks, a time begun where the strings' is not, or
     // one that spans less than half theirs ("|--3--|" over "|---------------|").
     const size_t apart = line.body > shape.body ? line.body - shape.body : shape.body - line.body;
-    const bool spansLittle = line.end < line.body + (shape.end > shape.body ? shape.end - shape.body : 0) / 2;
+    const bool spansLittle =
+        line.end < line.body + (shape.end > shape.body ? shape.end - shape.body : 0) / kSpanShare;
     if ((line.text && !line.writtenOut) || line.marksOnly || (line.kind == TwTabLine::Kind::Bare && !drawn) ||
         (!inShape && (line.mostlyBlank || apart > kHastyColumns || spansLittle))) {
         return Kind::Marks;
@@ -232,7 +236,8 @@ std::vector<TwTabRuns::Rank> TwTabRuns::Ranks(const std::vector<TwTabLine>& line
 std::vector<size_t> TwTabRuns::Strings(const std::vector<size_t>& run, const std::vector<Rank>& ranks,
                                        size_t block, size_t continued) {
     const auto whole = [&](size_t count) {
-        return count <= kFewestStrings || count % block == 0 || (continued > 0 && count % continued == 0);
+        return count <= kFewestStrings || (block > 0 && count % block == 0) ||
+               (continued > 0 && count % continued == 0);
     };
     if (whole(run.size())) {
         return run;
