@@ -444,7 +444,7 @@ void TwTabReader::PartRun(const std::vector<std::string>& lines, const std::vect
     const auto add = [&](const std::vector<size_t>& block, bool last) {
         steps.push_back(PlainStep(lines, measures, block, namedLines, last));
         const BlockLines& shape = steps.back().shape;
-        if (shape.named && !shape.fragment) {
+        if (shape.NamedWhole()) {
             namedLines = shape.read;
         }
     };
@@ -687,7 +687,7 @@ void TwTabReader::ReadPlainBlock(TwSong& song, const PlainBlock& block) {
     const size_t shift = Place(section, block);
     FillBuffer(block, shift);
     buffer_->ParseBlock(song, false);
-    if (block.shape.named && !block.shape.fragment) {
+    if (block.shape.NamedWhole()) {
         lastNamed_ = NamedPlace{shift, std::vector<int32_t>(section.tuning.begin(), section.tuning.end())};
     }
 }

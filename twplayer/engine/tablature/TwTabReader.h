@@ -76,6 +76,11 @@ private:
         size_t read = 0;        // how many are read: one a string, the first ones
         bool fragment = false;  // too few read for a block: one string's riff, say
         bool named = false;     // one of those read names its string
+
+        // A named block whose lines a bare block after it may continue: the last such block found decides
+        // how bare runs after it part (how many lines it had), the last read where they sound (where it was
+        // placed and how it was tuned, lastNamed_).
+        bool NamedWhole() const { return named && !fragment; }
     };
     // What placing a block on the song's strings asks of a line's name.
     struct StringName {
@@ -185,8 +190,8 @@ private:
     // The line with the en and em dashes of a word processor as plain dashes.
     static std::string WithPlainDashes(std::string line);
 
-    // Where the last named block read lies, and its strings' tuning: a bare block that continues it takes
-    // both.
+    // Where the last named block read lies (see BlockLines::NamedWhole), and its strings' tuning: a bare block
+    // that continues it takes both.
     struct NamedPlace {
         size_t shift = 0;
         std::vector<int32_t> tuning;
