@@ -235,17 +235,22 @@ void BM_OneMiBOfHeldNotes(benchmark::State& state) {
 BENCHMARK(BM_OneMiBOfHeldNotes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Strings drawn with a run of 4,000 of one technique letter between dashes, named ("e|-xxxx…-|") or bare
-// ("|-hhhh…-|"), a blank line between the blocks.
+// ("|-hhhh…-|"), a blank line between the blocks; and the same strings drawn with dashes alone, which each is
+// measured against.
 void BM_OneMiBOfLetterRuns(benchmark::State& state, char letter, bool named) {
     std::string block;
     for (const char* name : {"e", "B", "G", "D", "A", "E"}) {
         block += (named ? std::string(name) : std::string()) + "|-" + std::string(4000, letter) + "-|\n";
     }
     const std::string path =
-        Written((std::string("letters-") + letter + (named ? "-named" : "-bare") + ".tab").c_str(),
+        Written((std::string("letters-") + (letter == '-' ? std::string("dash") : std::string(1, letter)) +
+                 (named ? "-named" : "-bare") + ".tab")
+                    .c_str(),
                 FileOf(block + "\n"));
     ReadPeak(state, path);
 }
+BENCHMARK_CAPTURE(BM_OneMiBOfLetterRuns, named_dashes, '-', true)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OneMiBOfLetterRuns, bare_dashes, '-', false)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OneMiBOfLetterRuns, named_x, 'x', true)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OneMiBOfLetterRuns, bare_x, 'x', false)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OneMiBOfLetterRuns, named_h, 'h', true)->Iterations(1)->Unit(benchmark::kMillisecond);
