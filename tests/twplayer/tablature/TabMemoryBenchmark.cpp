@@ -4,9 +4,9 @@
 // one-letter lines, rows of one-note blocks drawn side by side, a long tab of six-line blocks as people write
 // them (about 150 KB), 1 MiB of long lines of dashes, and as much of long lines drawn with "~": dashes and
 // named strings holding a note, and vibrato marks alone; and as much of long runs of one technique letter
-// ("x", "h", "p", "b", "r") between dashes, on named strings and on bare ones. The reader is meant to take every shape within a
-// small factor of the time of the same-sized file of dashes. Every allocation through operator new is
-// counted, so the figure is exact whatever the build's allocator.
+// ("x", "h", "p", "b", "r") between dashes, on named strings and on bare ones. The reader is meant to take
+// every shape within a small factor of the time of the same-sized file of dashes. Every allocation through
+// operator new is counted, so the figure is exact whatever the build's allocator.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -249,8 +249,12 @@ void BM_OneMiBOfLetterRuns(benchmark::State& state, char letter, bool named) {
                 FileOf(block + "\n"));
     ReadPeak(state, path);
 }
-BENCHMARK_CAPTURE(BM_OneMiBOfLetterRuns, named_dashes, '-', true)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OneMiBOfLetterRuns, bare_dashes, '-', false)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OneMiBOfLetterRuns, named_dashes, '-', true)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OneMiBOfLetterRuns, bare_dashes, '-', false)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OneMiBOfLetterRuns, named_x, 'x', true)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OneMiBOfLetterRuns, bare_x, 'x', false)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OneMiBOfLetterRuns, named_h, 'h', true)->Iterations(1)->Unit(benchmark::kMillisecond);

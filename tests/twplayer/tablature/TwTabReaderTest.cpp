@@ -1016,8 +1016,8 @@ TEST(TwTabReader, ARiffWithoutBlocksSoundsOnTheStringsItsNamesSay) {
 }
 
 // Two bass blocks stacked without a blank line, named or not, one of whose strings holds no note or is drawn
-// otherwise than the rest: every one of the eight lines is a string, so the tab is a bass's and the lines part
-// into two blocks of four, as the same blocks drawn apart do.
+// otherwise than the rest: every one of the eight lines is a string, so the tab is a bass's and the lines
+// part into two blocks of four, as the same blocks drawn apart do.
 TEST(TwTabReader, StackedBassBlocksKeepEveryStringWhateverItHolds) {
     const struct {
         const char* why;
@@ -1026,7 +1026,8 @@ TEST(TwTabReader, StackedBassBlocksKeepEveryStringWhateverItHolds) {
         {"an empty string drawn with repeat dots",
          {"||*-----0--*||", "||*--------*||", "||*--2-----*||", "||*-3------*||"}},
         {"a string of muted notes only", {"|--------|", "|--x-x---|", "|--5---5-|", "|-3------|"}},
-        {"an empty string missing its closing bar line", {"|---------", "|--0-----|", "|-----2--|", "|-3------|"}},
+        {"an empty string missing its closing bar line",
+         {"|---------", "|--0-----|", "|-----2--|", "|-3------|"}},
         {"a rest typed as blanks inside a string's time",
          {"|--------------|", "|--5--    --7--|", "|--------------|", "|-3------------|"}},
         {"a string two columns longer for its two-digit frets",
@@ -1047,32 +1048,29 @@ TEST(TwTabReader, StackedBassBlocksKeepEveryStringWhateverItHolds) {
     }
 }
 
-// Whether a tab is a bass's is decided before any line of its runs is set aside, from the runs' strings' names
-// and how many strings each run holds; then each run loses its least string-like lines down to whole blocks.
+// Whether a tab is a bass's is decided before any line of its runs is set aside, from the runs' strings'
+// names and how many strings each run holds; then each run loses its least string-like lines down to whole
+// blocks.
 TEST(TwTabReader, TheBassIsDecidedBeforeARunLosesItsLeastStringLikeLines) {
-    const std::string fiveString =
-        Lines({"G||*--------*||", "D||*--------*||", "A||*--3-----*||", "E||*-----5--*||", "B||*-3------*||"});
+    const std::string fiveString = Lines(
+        {"G||*--------*||", "D||*--------*||", "A||*--3-----*||", "E||*-----5--*||", "B||*-3------*||"});
     const std::string bassBare = Lines({"|--0-----|", "|--2-----|", "|--3-----|", "|------0-|"});
     const std::string bassLong =
         Lines({"|-5-5-5-----------|", "|-----------------|", "|-----------3-----|", "|-3---------------|"});
     const std::string bassVerse = Lines({"G|--------|", "D|--2-----|", "A|-----3--|", "E|-0------|"});
     const std::string guitar = Lines({"|---0---|---3---|", "|---1---|---0---|", "|---0---|---0---|",
                                       "|---2---|---0---|", "|---3---|---2---|", "|-------|---3---|"});
-    const std::string heldOver =
-        Lines({"|=================|", "|-----------------|", "|---------0-------|", "|-----------------|",
-               "|-----------------|", "|-0---------------|"});
-    const std::string emptyTop =
-        Lines({"|----------------|", "|-----------------|", "|--------|---0----|", "|--2-----|--------|",
-               "|--3-----|--------|", "|--------|---0----|"});
+    const std::string heldOver = Lines({"|=================|", "|-----------------|", "|---------0-------|",
+                                        "|-----------------|", "|-----------------|", "|-0---------------|"});
+    const std::string emptyTop = Lines({"|----------------|", "|-----------------|", "|--------|---0----|",
+                                        "|--2-----|--------|", "|--3-----|--------|", "|--------|---0----|"});
     const std::string slashChord =
         Lines({"|--0-----|--------|", "|--1-----|--------|", "|--0-----|--------|", "|--2-----|--------|",
                "|--x-----|--------|", "|--3-----|--------|"});
-    const std::string dotted =
-        Lines({"||*--0-----*||", "||*--1-----*||", "||*--0-----*||", "||*--2-----*||", "||*--3-----*||",
-               "||*--------*||"});
-    const std::string shortTop =
-        Lines({"|------------|", "|--1-----0--------|", "|--0-----0--------|", "|--2-----1--------|",
-               "|--3-----2--------|", "|--------2--------|"});
+    const std::string dotted = Lines({"||*--0-----*||", "||*--1-----*||", "||*--0-----*||", "||*--2-----*||",
+                                      "||*--3-----*||", "||*--------*||"});
+    const std::string shortTop = Lines({"|------------|", "|--1-----0--------|", "|--0-----0--------|",
+                                        "|--2-----1--------|", "|--3-----2--------|", "|--------2--------|"});
     const struct {
         const char* why;
         std::string posted;
@@ -1134,8 +1132,8 @@ TEST(TwTabReader, ATabIsABasssWhenSomethingSaysSoAndNothingSaysAGuitars) {
         {"a guitar's top four strings named", "e|-3-|\nB|-0-|\nG|-0-|\nD|-0-|\n", false},
         {"a bass's strings named", "G|-3-|\nD|-0-|\nA|-0-|\nE|-0-|\n", true},
         {"a five-string bass's strings named", "G|-3-|\nD|-0-|\nA|-0-|\nE|-0-|\nB|-0-|\n", true},
-        {"a guitar's lowest five strings named, which say nothing", "B|-3-|\nG|-0-|\nD|-0-|\nA|-0-|\nE|-0-|\n",
-         true},
+        {"a guitar's lowest five strings named, which say nothing",
+         "B|-3-|\nG|-0-|\nD|-0-|\nA|-0-|\nE|-0-|\n", true},
     };
     for (const auto& c : cases) {
         const std::string after = c.after.empty() ? "" : "\n" + c.after;

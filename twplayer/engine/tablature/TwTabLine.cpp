@@ -219,7 +219,8 @@ bool HasOtherSigns(const std::string& line, size_t from, size_t to) {
 struct TextSigns {
     bool word = false;  // a word of a remark
     Spacing spacing;
-    bool otherSigns = false;  // more signs that are no dash, bar line, fret nor technique mark than a string carries
+    // More signs that are no dash, bar line, fret nor technique mark than a string carries.
+    bool otherSigns = false;
 
     // A word, a number set apart by blanks next to the dashes (without a string's name, any dashes or bar
     // lines so set apart), or other signs.
@@ -384,14 +385,17 @@ TwTabLine TwTabLine::Measure(const std::string& line) {
     size_t dashes = 0;
     size_t signs = 0;
     size_t frets = 0;
-    size_t muted = 0;    // "x": a muted note
-    size_t others = 0;   // signs that are neither dashes, frets nor marks
-    size_t marked = 0;   // letters and marks: signs that are neither "-", "=", frets, muted notes nor repeat dots
+    size_t muted = 0;   // "x": a muted note
+    size_t others = 0;  // signs that are neither dashes, frets nor marks
+    // Letters and marks: signs that are neither "-", "=", frets, muted notes nor repeat dots.
+    size_t marked = 0;
     size_t strokes = 0;  // "-" alone
     size_t holds = 0;    // "=" alone
     size_t blanks = 0;
     bool fretted = false;  // a fret stands next to a dash or a hold
-    const auto drawnBeside = [&](size_t at) { return at < line.size() && (line[at] == '-' || line[at] == '='); };
+    const auto drawnBeside = [&](size_t at) {
+        return at < line.size() && (line[at] == '-' || line[at] == '=');
+    };
     tabtext::DashScanner scanner(line, measure.body);
     for (size_t at = measure.body; at < measure.end; ++at) {
         const char c = line[at];
@@ -435,10 +439,10 @@ TwTabLine TwTabLine::Measure(const std::string& line) {
     measure.text = textSigns.IsText(named);
     measure.drawsStringTime = measure.kind != Kind::None && !measure.text &&
                               DrawsStringTime(line, measure.body, measure.end, measure.kind == Kind::Bare);
+    measure.mostlyBlank = blanks >= signs;
     // Text judged alone may still be drawn as a string's time, mostly signs rather than blanks: frets beside
     // its dashes with a word or other signs among them, or blanks alone setting an unnamed string's dashes
     // apart; never a number standing alone.
-    measure.mostlyBlank = blanks >= signs;
     const bool onlyDashesApart = !textSigns.word && !textSigns.otherSigns;
     measure.writtenOut =
         measure.text && !textSigns.spacing.loneNumber && !measure.mostlyBlank && (fretted || onlyDashesApart);

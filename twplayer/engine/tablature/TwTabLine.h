@@ -24,8 +24,8 @@ struct TwTabLine {
     bool drawsStringTime = false;
     // Judged alone: words, dates or times drawn between dashes, no string's time.
     bool text = false;
-    // Letters or marks besides its dashes but no note, fretted or muted: a palm-mute, let-ring or vibrato line
-    // ("|PM-----|", "|-~~~~~|"), a volta's number ("|1.------|"), or, without a name, holds of no note
+    // Letters or marks besides its dashes but no note, fretted or muted: a palm-mute, let-ring or vibrato
+    // line ("|PM-----|", "|-~~~~~|"), a volta's number ("|1.------|"), or, without a name, holds of no note
     // ("|=======|"). Repeat dots are no such marks ("||*-----*||").
     bool marksOnly = false;
     // The one sign the time is drawn with besides bar lines and blanks, "-" or "=", when it holds no other

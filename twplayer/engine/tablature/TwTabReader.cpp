@@ -398,9 +398,9 @@ bool TwTabReader::IsBassTab(const std::vector<std::string>& lines, const std::ve
                      [&](size_t line) { return measures[line].kind == TwTabLine::Kind::Named; });
         for (size_t first = 0; first < named.size();) {
             const size_t end = BlockEnd(measures, named, first, strings);
-            const Instrument instrument = NamedFor(
-                measures, std::vector<size_t>(named.begin() + static_cast<std::ptrdiff_t>(first),
-                                              named.begin() + static_cast<std::ptrdiff_t>(end)));
+            const Instrument instrument =
+                NamedFor(measures, std::vector<size_t>(named.begin() + static_cast<std::ptrdiff_t>(first),
+                                                       named.begin() + static_cast<std::ptrdiff_t>(end)));
             saysBass = saysBass || instrument == Instrument::Bass;
             saysGuitar = saysGuitar || instrument == Instrument::Guitar;
             first = end;

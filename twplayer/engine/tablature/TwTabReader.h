@@ -109,12 +109,12 @@ private:
         bool cutShort = false;             // the file ends inside the block
         int leftOut = 0;                   // blocks holding notes left out because the file ends in them
     };
-    // A part of the file, found in its order: a tempo, tuning or four-character block's step, or a run of plain
-    // lines, each ranked, which parts into blocks once the tab is known to be a bass's or not.
+    // A part of the file, found in its order: a tempo, tuning or four-character block's step, or a run of
+    // plain lines, each ranked, which parts into blocks once the tab is known to be a bass's or not.
     struct Part {
-        Step step;                                  // unless run is set
-        const std::vector<size_t>* run = nullptr;   // the run of plain lines
-        std::vector<TwTabRuns::Rank> ranks;         // for a run of a block's lines or more, each line's
+        Step step;                                 // unless run is set
+        const std::vector<size_t>* run = nullptr;  // the run of plain lines
+        std::vector<TwTabRuns::Rank> ranks;        // for a run of a block's lines or more, each line's
     };
 
     // The file's lines, as read: every line end ends one, the byte-order mark of UTF-8 and word processors'
@@ -142,8 +142,8 @@ private:
     // Sets aside the run's least string-like lines down to whole blocks and adds the steps of the blocks it
     // parts into; a run of one to three lines is a block of its lines that draw no words. namedLines is how
     // many lines the named block before it had (0 for none); a named block of the run sets it.
-    void PartRun(const std::vector<std::string>& lines, const std::vector<TwTabLine>& measures, const Part& run,
-                 size_t& namedLines, std::vector<Step>& steps) const;
+    void PartRun(const std::vector<std::string>& lines, const std::vector<TwTabLine>& measures,
+                 const Part& run, size_t& namedLines, std::vector<Step>& steps) const;
     // How many lines make a block whole once it begins with the line, after a named block of namedLines
     // lines.
     size_t FullBlock(const TwTabLine& head, size_t namedLines) const;
@@ -190,8 +190,8 @@ private:
     // The line with the en and em dashes of a word processor as plain dashes.
     static std::string WithPlainDashes(std::string line);
 
-    // Where the last named block read lies (see BlockLines::NamedWhole), and its strings' tuning: a bare block
-    // that continues it takes both.
+    // Where the last named block read lies (see BlockLines::NamedWhole), and its strings' tuning: a bare
+    // block that continues it takes both.
     struct NamedPlace {
         size_t shift = 0;
         std::vector<int32_t> tuning;

@@ -250,7 +250,8 @@ std::vector<size_t> TwTabRuns::Strings(const std::vector<size_t>& run, const std
         }
     }
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return std::make_pair(ranks[a].kind, ranks[a].inShape) < std::make_pair(ranks[b].kind, ranks[b].inShape);
+        return std::make_pair(ranks[a].kind, ranks[a].inShape) <
+               std::make_pair(ranks[b].kind, ranks[b].inShape);
     });
     std::vector<bool> setAside(run.size(), false);
     size_t count = run.size();

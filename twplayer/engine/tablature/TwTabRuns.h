@@ -20,8 +20,8 @@ public:
         // run's time, whatever it holds (frets, muted notes, repeat dots, holds, techniques or nothing).
         enum class Kind : char { Marks, Separator, String };
         Kind kind = Kind::String;
-        // It draws the bar lines the run's strings draw, or a hasty hand pushed it aside from a line next to it
-        // that does; among lines of one kind, those that do not are the less string-like.
+        // It draws the bar lines the run's strings draw, or a hasty hand pushed it aside from a line next to
+        // it that does; among lines of one kind, those that do not are the less string-like.
         bool inShape = true;
     };
 
@@ -35,7 +35,7 @@ public:
     static std::vector<Rank> Ranks(const std::vector<TwTabLine>& lines, const std::vector<size_t>& run);
     // The run's lines that are strings: while the run holds more lines than whole blocks (as many lines as a
     // bass has strings or fewer, or a multiple of block or of continued, when that is not 0), its least
-    // string-like lines are set aside, wherever they stand, the topmost first among equals. A string never is.
+    // string-like lines are set aside wherever they stand, the topmost first among equals; never a string.
     static std::vector<size_t> Strings(const std::vector<size_t>& run, const std::vector<Rank>& ranks,
                                        size_t block, size_t continued);
 
