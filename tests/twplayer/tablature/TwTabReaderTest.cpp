@@ -74,6 +74,13 @@ std::string Lines(std::initializer_list<std::string> drawn) {
     return text;
 }
 
+// The tab is read to its end and strikes the events.
+void ExpectReadWhole(const std::string& why, const std::string& text, const std::string& events) {
+    const Imported imported = Import(text);
+    EXPECT_TRUE(imported.complete) << why;
+    EXPECT_EQ(Events(imported), events) << why;
+}
+
 // A tab as people post it strikes the same notes at the same times as the same music drawn plainly, which
 // sounds on the given string (or sounds at all).
 void ExpectSoundsAsDrawnPlainly(const std::string& why, const std::string& posted, const std::string& plain,
@@ -623,9 +630,7 @@ TEST(TwTabReader, BlanksAmongFretsBetweenBarLinesAreNoText) {
          "2:0=64,1=60,2=55,3=52,4=48 12:0=67,1=59,2=55,3=50,4=47,5=43 16:"},
     };
     for (const auto& c : cases) {
-        const Imported imported = Import(c.text);
-        EXPECT_TRUE(imported.complete) << c.text;
-        EXPECT_EQ(Events(imported), c.events) << c.text;
+        ExpectReadWhole(c.text, c.text, c.events);
     }
 }
 
@@ -1009,9 +1014,7 @@ TEST(TwTabReader, ARiffWithoutBlocksSoundsOnTheStringsItsNamesSay) {
         {"two strings", "G|--0--|\nD|--2--|\n\nthen\n", "4:2=55,3=52 10:"},
     };
     for (const auto& c : cases) {
-        const Imported imported = Import(c.text);
-        EXPECT_TRUE(imported.complete) << c.why;
-        EXPECT_EQ(Events(imported), c.events) << c.why;
+        ExpectReadWhole(c.why, c.text, c.events);
     }
 }
 
@@ -1168,9 +1171,7 @@ TEST(TwTabReader, FourNamedLinesAreTheStringsTheirNamesSay) {
          "2:2=58,3=50,4=45,5=40 6:"},
     };
     for (const auto& c : cases) {
-        const Imported imported = Import(c.text);
-        EXPECT_TRUE(imported.complete) << c.why;
-        EXPECT_EQ(Events(imported), c.events) << c.why;
+        ExpectReadWhole(c.why, c.text, c.events);
     }
 }
 
@@ -1289,9 +1290,7 @@ TEST(TwTabReader, LineEndsOfEverySystemAndBlocksWithoutGaps) {
          "D|-0-|\nA|---|\nF#|---|\nD|---|\nA|---|\nD|-0-|\n", "2:0=62,5=38 6:"},
     };
     for (const auto& c : cases) {
-        const Imported imported = Import(c.text);
-        EXPECT_TRUE(imported.complete) << c.why;
-        EXPECT_EQ(Events(imported), c.events) << c.why;
+        ExpectReadWhole(c.why, c.text, c.events);
     }
 }
 

@@ -381,26 +381,24 @@ bool TwTabReader::IsBassTab(const std::vector<std::string>& lines, const std::ve
         if (!part.run || part.ranks.empty()) {
             continue;
         }
-        std::vector<size_t> run;
+        std::vector<size_t> ranked;  // the run's lines ranked strings
         for (size_t at = 0; at < part.run->size(); ++at) {
             if (part.ranks[at].kind == TwTabRuns::Rank::Kind::String) {
-                run.push_back((*part.run)[at]);
+                ranked.push_back((*part.run)[at]);
             }
         }
-        if (run.empty() || IsBoxOfWords(lines, measures, run)) {
+        if (ranked.empty() || IsBoxOfWords(lines, measures, ranked)) {
             continue;
         }
-        saysBass = saysBass || WholeIn(run.size(), TwTabRuns::kFewestStrings, strings);
-        saysGuitar = saysGuitar || WholeIn(run.size(), strings, TwTabRuns::kFewestStrings);
+        saysBass = saysBass || WholeIn(ranked.size(), TwTabRuns::kFewestStrings, strings);
+        saysGuitar = saysGuitar || WholeIn(ranked.size(), strings, TwTabRuns::kFewestStrings);
         // The blocks of the run's named strings, parted by their names.
         std::vector<size_t> named;
-        std::copy_if(run.begin(), run.end(), std::back_inserter(named),
+        std::copy_if(ranked.begin(), ranked.end(), std::back_inserter(named),
                      [&](size_t line) { return measures[line].kind == TwTabLine::Kind::Named; });
         for (size_t first = 0; first < named.size();) {
             const size_t end = BlockEnd(measures, named, first, strings);
-            const Instrument instrument =
-                NamedFor(measures, std::vector<size_t>(named.begin() + static_cast<std::ptrdiff_t>(first),
-                                                       named.begin() + static_cast<std::ptrdiff_t>(end)));
+            const Instrument instrument = NamedFor(measures, named, first, end);
             saysBass = saysBass || instrument == Instrument::Bass;
             saysGuitar = saysGuitar || instrument == Instrument::Guitar;
             first = end;
@@ -410,21 +408,23 @@ bool TwTabReader::IsBassTab(const std::vector<std::string>& lines, const std::ve
 }
 
 TwTabReader::Instrument TwTabReader::NamedFor(const std::vector<TwTabLine>& measures,
-                                              const std::vector<size_t>& block) const {
+                                              const std::vector<size_t>& lines, size_t first,
+                                              size_t end) const {
     const auto namedFrom = [&](const auto& notes, size_t count) {
         for (size_t s = 0; s < count; ++s) {
-            if (measures[block[s]].semitone != notes[s] % 12) {
+            if (measures[lines[first + s]].semitone != notes[s] % 12) {
                 return false;
             }
         }
         return true;
     };
+    const size_t count = end - first;
     const std::vector<int32_t>& standard = buffer_->standardTuning;
-    if ((block.size() == TwTabRuns::kFewestStrings || block.size() == std::size(kBassStrings)) &&
-        namedFrom(kBassStrings, block.size())) {
+    if ((count == TwTabRuns::kFewestStrings || count == std::size(kBassStrings)) &&
+        namedFrom(kBassStrings, count)) {
         return Instrument::Bass;
     }
-    if (block.size() >= kGuitarNamesShown && standard.size() >= kGuitarNamesShown &&
+    if (count >= kGuitarNamesShown && standard.size() >= kGuitarNamesShown &&
         namedFrom(standard, kGuitarNamesShown)) {
         return Instrument::Guitar;
     }
@@ -470,7 +470,7 @@ void TwTabReader::PartRun(const std::vector<std::string>& lines, const std::vect
         return;
     }
     const bool keptEndsFile = endsFile && kept.back() == run.back();
-    size_t full = named ? strings : FullBlock(head, namedLines);
+    size_t full = FullBlock(head, namedLines);
     if (!named && bass_ && (full == 0 || kept.size() % full != 0)) {
         full = TwTabRuns::kFewestStrings;
     }

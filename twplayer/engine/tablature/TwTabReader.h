@@ -136,9 +136,11 @@ private:
     // words says nothing.
     bool IsBassTab(const std::vector<std::string>& lines, const std::vector<TwTabLine>& measures,
                    const std::vector<Part>& parts) const;
-    // What the names of a block's strings say: that it is a bass's, a guitar's, or neither.
+    // What the names of a block's strings, lines [first, end), say: that it is a bass's, a guitar's, or
+    // neither.
     enum class Instrument { Neither, Bass, Guitar };
-    Instrument NamedFor(const std::vector<TwTabLine>& measures, const std::vector<size_t>& block) const;
+    Instrument NamedFor(const std::vector<TwTabLine>& measures, const std::vector<size_t>& lines,
+                        size_t first, size_t end) const;
     // Sets aside the run's least string-like lines down to whole blocks and adds the steps of the blocks it
     // parts into; a run of one to three lines is a block of its lines that draw no words. namedLines is how
     // many lines the named block before it had (0 for none); a named block of the run sets it.
