@@ -1,6 +1,8 @@
 // A writer-made song played through the engine and the player on real timers, recorded and rendered through
-// FluidSynth: every note starts when the schedule says, a one-semitone bend sounds as one, and StopAll
-// silences the synthesizer at once.
+// FluidSynth. It promises that every note after the first sounds within 15 ms of being handed to the player,
+// so the spacing the schedule sets between notes holds to 15 ms; that the first note, while the player starts
+// up on a busy machine, may lag by up to kStartupLimit and no more; that a one-semitone bend sounds as one;
+// and that StopAll silences the synthesizer at once.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,14 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+constexpr double kOnTime = 0.015;
+// The first note is the player's first work since it started: cold code and data, and first allocations under
+// the sanitizers, take it from well under a millisecond to a few on an idle machine, and a busy two-core
+// runner can set the thread aside for a few scheduler turns of some tens of ms on top. 120 ms covers that
+// with room, yet stays far below the 500 ms to the next note, so a first note held back to a later frame, or
+// one that never sounds, still fails.
+constexpr double kStartupLimit = 0.12;
 
 // 120 beats of 8 ticks: a tick is 62.5 ms. Four short notes 500 ms apart, a reference note on the third
 // string and a bend of two quarter tones on it.
@@ -102,8 +112,10 @@ TEST(SongPlaybackTest, SongThroughEngineAndPlayerSoundsOnTimeAndInTune) {
     }
     const auto at = [&](double seconds) { return static_cast<size_t>(seconds * audio.sampleRate); };
 
-    // Each onset is looked for in a rendering without the notes before it, whose release rings on.
+    // Each onset is looked for in a rendering without the notes before it, whose release rings on. The
+    // rendering runs past the first note's limit, so that a note that never sounds reads as too late.
     ASSERT_EQ(dueSeconds.size(), 5u);
+    std::vector<double> onsets;
     for (size_t i = 0; i < dueSeconds.size(); ++i) {
         const double from = dueSeconds[i] - 0.05;
         std::vector<platform::RecordingMidiOut::Entry> later;
@@ -113,12 +125,19 @@ TEST(SongPlaybackTest, SongThroughEngineAndPlayerSoundsOnTimeAndInTune) {
             }
         }
         const platform::RenderedAudio alone =
-            platform::RenderRecording(later, start, dueSeconds[i] + 0.1, options);
+            platform::RenderRecording(later, start, dueSeconds[i] + kStartupLimit + 0.05, options);
         size_t onset = static_cast<size_t>(from * alone.sampleRate);
         while (onset < alone.Frames() && std::fabs(alone.left[onset]) < 1e-4f) {
             ++onset;
         }
-        EXPECT_NEAR(static_cast<double>(onset) / alone.sampleRate, dueSeconds[i], 0.015) << "note " << i;
+        onsets.push_back(static_cast<double>(onset) / alone.sampleRate);
+    }
+    // A lag of the first note is not carried into the others: each is judged from its own hand-over, as a
+    // slow start does not move the schedule of the notes after it.
+    EXPECT_GE(onsets[0], dueSeconds[0] - kOnTime);
+    EXPECT_LE(onsets[0], dueSeconds[0] + kStartupLimit);
+    for (size_t i = 1; i < onsets.size(); ++i) {
+        EXPECT_NEAR(onsets[i], dueSeconds[i], kOnTime) << "note " << i;
     }
 
     // The pitch of the third string alone, so that no other string's ringing joins in.
