@@ -1129,20 +1129,25 @@ TEST(TwTabReader, ATabIsABasssWhenSomethingSaysSoAndNothingSaysAGuitars) {
     } cases[] = {
         {"nothing", "", true},
         {"six bare strings", six, false},
-        {"twelve stacked bare strings, which say nothing", six + six, true},
         {"a palm-mute line and four bare strings", "|PM------|\n" + drawn(0, 4), true},
         {"strings named as a guitar's", "e|-0-|\nB|---|\nG|---|\nD|---|\nA|---|\nE|---|\n", false},
         {"a guitar's top four strings named", "e|-3-|\nB|-0-|\nG|-0-|\nD|-0-|\n", false},
         {"a bass's strings named", "G|-3-|\nD|-0-|\nA|-0-|\nE|-0-|\n", true},
         {"a five-string bass's strings named", "G|-3-|\nD|-0-|\nA|-0-|\nE|-0-|\nB|-0-|\n", true},
-        {"a guitar's lowest five strings named, which say nothing",
-         "B|-3-|\nG|-0-|\nD|-0-|\nA|-0-|\nE|-0-|\n", true},
+        {"a guitar's lowest five strings named, a third between G and B",
+         "B|-3-|\nG|-0-|\nD|-0-|\nA|-0-|\nE|-0-|\n", false},
     };
     for (const auto& c : cases) {
         const std::string after = c.after.empty() ? "" : "\n" + c.after;
         EXPECT_EQ(Events(Import(drawn(0, 8) + after)), Events(Import((c.bass ? asBass : asGuitar) + after)))
             << c.why;
     }
+    // Twelve stacked bare strings say nothing; in a bass's tab they part as three blocks of a bass's strings.
+    const std::string twelve = six + six;
+    const size_t four = 4 * six.find('\n') + 4;
+    EXPECT_EQ(Events(Import(drawn(0, 8) + "\n" + twelve)),
+              Events(Import(asBass + "\n" + twelve.substr(0, four) + "\n" + twelve.substr(four, four) + "\n" +
+                            twelve.substr(2 * four))));
 }
 
 TEST(TwTabReader, FourNamedLinesAreTheStringsTheirNamesSay) {

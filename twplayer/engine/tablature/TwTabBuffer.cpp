@@ -119,8 +119,15 @@ int TwTabBuffer::FretAt(int string, size_t column, size_t& end) const {
     }
     const char second = At(string, column + 1);
     if (IsDigit(second)) {
-        end = column + 2;
-        return (first - '0') * 10 + (second - '0');
+        // Two digits alone are one fret ("12", "00", "05"); a longer run is read from its left, two digits
+        // where they make a fret from 10 up, else one: "109" is 10 and 9, "777" three 7s, "121212" three 12s.
+        const int fret = (first - '0') * 10 + (second - '0');
+        const bool alone =
+            (column == 0 || !IsDigit(At(string, column - 1))) && !IsDigit(At(string, column + 2));
+        if (fret <= kHighestFret && (alone || fret >= 10)) {
+            end = column + 2;
+            return fret;
+        }
     }
     end = column + 1;
     return first - '0';
@@ -178,9 +185,9 @@ void TwTabBuffer::AddPlainNote(TwFrame& frame, int string, size_t column, int fr
         return;
     }
     bend = PlainBend();
-    // "7b9": the note bent up to the pitch of the second fret; that fret is no note of its own.
+    // "7b9", "7B9": the note bent up to the pitch of the second fret; that fret is no note of its own.
     const size_t letter = PastBracket(string, consumed);
-    if (At(string, letter) != 'b') {
+    if (!IsBendLetter(string, letter)) {
         return;
     }
     size_t end = 0;
@@ -337,10 +344,14 @@ void TwTabBuffer::ReadStringNames(TwSection& section) {
     }
 }
 
-bool TwTabBuffer::TakesNoTime(char c) {
-    // Technique letters between two notes ("5h7", "7p5", "5/7", "7\\5", "5b7r5") join the notes; "~" and "x"
-    // draw time like dashes.
-    switch (c) {
+bool TwTabBuffer::IsBendLetter(int string, size_t column) const {
+    return At(string, column) == 'b' || tabtext::IsCapitalBendAt(lines[static_cast<size_t>(string)], column);
+}
+
+bool TwTabBuffer::TakesNoTime(int string, size_t column) const {
+    // Technique letters between two notes ("5h7", "7p5", "5/7", "7\\5", "5b7r5", "5B7") join the notes; "~"
+    // and "x" draw time like dashes.
+    switch (At(string, column)) {
         case '/':
         case '\\':
         case 'h':
@@ -348,12 +359,11 @@ bool TwTabBuffer::TakesNoTime(char c) {
         case 'p':
         case 'P':
         case 's':
-        case 'b':
         case 'r':
         case '#':
             return true;
         default:
-            return false;
+            return IsBendLetter(string, column);
     }
 }
 
@@ -392,7 +402,7 @@ uint32_t TwTabBuffer::ParsePlain(TwSection& section) {
             }
             digits = digits || fresh;
             barLine = barLine || c == '|';
-            mark = mark || TakesNoTime(c);
+            mark = mark || TakesNoTime(string, column);
         }
         if (!digits && barLine) {
             if (barHasTime_) {

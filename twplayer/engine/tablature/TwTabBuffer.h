@@ -60,12 +60,14 @@ private:
     // Tunes the strings whose lines name a note ("D|", "Eb|") to that note, nearest the string's standard
     // pitch.
     void ReadStringNames(TwSection& section);
-    // Marks between two notes of a string that take no time in plain tablature.
-    static bool TakesNoTime(char c);
+    // The string's sign at the column is a mark between two notes that takes no time in plain tablature.
+    bool TakesNoTime(int string, size_t column) const;
+    // The letter at the column bends the note before it: "b" ("7b9"), or "B" between two frets ("7B9").
+    bool IsBendLetter(int string, size_t column) const;
     // Puts a note on a string of the frame, and lets the string's previous note last until it.
     void AddNote(TwFrame& frame, int string, int fret);
-    // The fret written from the column on ("7", "12"), or -1 without a digit there; end is the column after
-    // its digits.
+    // The fret written from the column on ("7", "12"; the first 6 of "66"), or -1 without a digit there; end
+    // is the column after its digits.
     int FretAt(int string, size_t column, size_t& end) const;
     // The column after a closing bracket at the column, or the column itself.
     size_t PastBracket(int string, size_t column) const;
@@ -80,6 +82,9 @@ private:
     // Bends and releases wait for the next event to learn how long they take.
     void EndTechniqueTimes(uint32_t tick);
 
+    // No fretboard reaches further: digits run together that would make a higher fret are frets of their own
+    // ("66", "555555" on a bass; "777" for a tremolo).
+    static constexpr int kHighestFret = 24;
     static constexpr int32_t kFingers = 4;
     static constexpr int32_t kWidestStretch = 4;  // frets between the lowest and highest note of one place
     static constexpr int32_t kNoFret = 1 << 30;

@@ -28,6 +28,12 @@ using tabtext::IsNoteLetter;
 using tabtext::IsTabMark;
 using tabtext::SkipBlanks;
 
+// A square bracket that opens or closes a measure drawn with dashes, as a bar line does ("[-----][-----]").
+bool IsMeasureBracket(const std::string& line, size_t at) {
+    return (line[at] == '[' && at + 1 < line.size() && line[at + 1] == '-') ||
+           (line[at] == ']' && at > 0 && line[at - 1] == '-');
+}
+
 // The dots of a repeat sign drawn on every string ("||*-----*||", "|:-----:|").
 bool IsRepeatDot(char c) {
     return c == '*' || c == ':';
@@ -131,10 +137,11 @@ bool DrawsStringTime(const std::string& line, size_t from, size_t to, bool needD
             ++strokes;
             ++drawn;
             dashes += dash ? 1 : 0;
-        } else if (IsDigit(c) || IsTabMark(c)) {
+        } else if (IsDigit(c) || IsTabMark(c) || tabtext::IsCapitalBendAt(line, i)) {
             ++drawn;
         } else if (IsNoteLetter(c) && Capital(c) == c) {
-            // A chord's name: the line shows the chords over the strings ("C-------G-------").
+            // A chord's name: the line shows the chords over the strings ("C-------G-------"); not the "B" of
+            // a bend ("7B9").
             return false;
         } else {
             ++words;
@@ -244,6 +251,34 @@ TextSigns TextSignsOf(const std::string& line, size_t from, size_t to) {
     return signs;
 }
 
+// The digits in [from, to) count beats: single digits from 1 up, begun again at 1 in a later measure, with an
+// "&" or "+" between every two of them. Frets of a string climbing one by one ("-1-2-3-4-") are no count.
+bool CountsBeats(const std::string& line, size_t from, size_t to) {
+    int next = 1;
+    size_t numbers = 0;
+    size_t between = 0;  // the "&" and "+" after a number and before the next
+    bool apart = true;   // each number so far had an "&" or "+" before the next
+    for (size_t at = from; at < to; ++at) {
+        const char c = line[at];
+        if (c == '&' || c == '+') {
+            ++between;
+            continue;
+        }
+        if (!IsDigit(c)) {
+            continue;
+        }
+        const int number = c - '0';
+        if ((at + 1 < to && IsDigit(line[at + 1])) || (number != next && number != 1)) {
+            return false;
+        }
+        apart = apart && (numbers == 0 || between > 0);
+        between = 0;
+        next = number + 1;
+        ++numbers;
+    }
+    return numbers >= 2 && apart;
+}
+
 void SetName(TwTabLine& measure, int semitone, char name, size_t body) {
     measure.kind = TwTabLine::Kind::Named;
     measure.semitone = semitone;
@@ -252,7 +287,8 @@ void SetName(TwTabLine& measure, int semitone, char name, size_t body) {
 }
 
 // Reads a string's name by its note beginning at the position, if any, into the measure: "e|", "E ||", "e:",
-// "E*", "e ---", "E4|", "G3---", "B 0---" and a name alone.
+// "D:.---" (a repeat dot opening the time, as in "D|.---"), "E*", "e ---", "E4|", "G3---", "B 0---" and a
+// name alone.
 void ReadNoteNameFrom(const std::string& line, size_t start, TwTabLine& measure) {
     size_t end = 0;
     const int semitone = NoteNameAt(line, start, end);
@@ -268,12 +304,17 @@ void ReadNoteNameFrom(const std::string& line, size_t start, TwTabLine& measure)
         return;
     }
     size_t body = SkipBlanks(line, end);
+    bool colon = false;
     if (body < line.size() && (line[body] == ':' || line[body] == '*')) {
+        colon = line[body] == ':';
         body = SkipBlanks(line, body + 1);
     }
+    // Where the dashes, bar line or fret begin: past a repeat dot opening the time after a colon, which stays
+    // in the time.
+    const size_t drawn = colon && body + 1 < line.size() && line[body] == '.' ? body + 1 : body;
     // "B 0---2---|": a string whose time opens with a fret after the name and a blank.
-    if (body >= line.size() || line[body] == '|' || line[body] == '-' || line[body] == '=' ||
-        (body > end && IsDigit(line[body]))) {
+    if (drawn >= line.size() || line[drawn] == '|' || line[drawn] == '-' || line[drawn] == '=' ||
+        (body > end && IsDigit(line[drawn]))) {
         SetName(measure, semitone, name, body);
     }
 }
@@ -405,11 +446,17 @@ TwTabLine TwTabLine::Measure(const std::string& line) {
             ++blanks;
         } else {
             ++signs;
+            if (c == ':') {
+                measure.colons.push_back(at - measure.body);
+            }
             dashes += scanner.IsDash(at) ? 1 : 0;
             frets += IsDigit(c) ? 1 : 0;
             muted += c == 'x' || c == 'X' ? 1 : 0;
             others += IsDigit(c) || IsTabMark(c) ? 0 : 1;
-            marked += IsDigit(c) || c == '-' || c == '=' || c == 'x' || c == 'X' || IsRepeatDot(c) ? 0 : 1;
+            marked += IsDigit(c) || c == '-' || c == '=' || c == 'x' || c == 'X' || IsRepeatDot(c) ||
+                              IsMeasureBracket(line, at)
+                          ? 0
+                          : 1;
             strokes += c == '-' ? 1 : 0;
             holds += c == '=' ? 1 : 0;
             fretted = fretted || (IsDigit(c) && ((at > 0 && drawnBeside(at - 1)) || drawnBeside(at + 1)));
@@ -440,6 +487,7 @@ TwTabLine TwTabLine::Measure(const std::string& line) {
     measure.drawsStringTime = measure.kind != Kind::None && !measure.text &&
                               DrawsStringTime(line, measure.body, measure.end, measure.kind == Kind::Bare);
     measure.mostlyBlank = blanks >= signs;
+    measure.countsBeats = frets > 0 && CountsBeats(line, measure.body, measure.end);
     // Text judged alone may still be drawn as a string's time, mostly signs rather than blanks: frets beside
     // its dashes with a word or other signs among them, or blanks alone setting an unnamed string's dashes
     // apart; never a number standing alone.

@@ -38,6 +38,8 @@ struct TwTabLine {
     // Its time holds as many blanks as signs besides its bar lines or more: stems or a count drawn with bar
     // lines ("  |  |  |-3-|  |"), or a string that leaves the columns between its frets blank.
     bool mostlyBlank = false;
+    // Its digits count beats in order between "&" or "+" ("|-1-&-2-&-3-&-4-&-|", "|-1-+-2-+-|"): no frets.
+    bool countsBeats = false;
     // The line opens with a box's edge, and words or blanks stand before the string's name
     // ("| Arranged by    D|-0---- |").
     bool boxed = false;
@@ -46,6 +48,8 @@ struct TwTabLine {
     size_t body = 0;           // where the string's time begins
     size_t end = 0;            // where the time ends: a remark or the line's trailing blanks begin here
     std::vector<size_t> bars;  // the time's bar-line columns, counted from the body
+    // The columns of its colons, counted from the body: a colon may stand for a bar line ("D:.---:|").
+    std::vector<size_t> colons;
 
     static TwTabLine Measure(const std::string& line);
 

@@ -300,6 +300,7 @@ std::vector<TwTabReader::Part> TwTabReader::FindParts(const std::vector<std::str
                                                       const TwTabRuns& runs) const {
     std::vector<Part> parts;
     bool fourCharColumns = false;
+    const std::vector<TwTabRuns::Names> tunings = runs.NamedBlocks(measures, buffer_->lines.size());
     for (size_t at = 0; at < lines.size();) {
         const std::string& line = lines[at];
         Part part;
@@ -326,7 +327,7 @@ std::vector<TwTabReader::Part> TwTabReader::FindParts(const std::vector<std::str
         } else if (const std::vector<size_t>* run = runs.RunAt(at)) {
             part.run = run;
             if (run->size() >= TwTabRuns::kFewestStrings) {
-                part.ranks = TwTabRuns::Ranks(measures, *run);
+                part.ranks = TwTabRuns::Ranks(measures, *run, tunings);
             }
             at = run->back() + 1;
         } else {
@@ -358,14 +359,13 @@ TwTabReader::Step TwTabReader::FourCharStep(const std::vector<std::string>& line
 
 namespace {
 
-// The strings of a bass, the first first, by their notes: G D A E, and B below them on a five-string bass.
-constexpr int kBassStrings[] = {7, 2, 9, 4, 11};
-// The song's strings named from the first say a guitar's from this many on ("e B G"): fewer might be a
-// five-string bass's lowest two ("E B").
-constexpr size_t kGuitarNamesShown = 3;
+// Names stepping down by this many semitones from string to string are a bass's (G D A E, and B below).
+constexpr int kFourth = 5;
+// A bass's lowest string may be tuned a tone down, a fifth below the one above it (G D A D).
+constexpr int kFifth = 7;
 
-// How many strings a run holds says a bass's when it is a multiple of a bass's strings and not of the
-// song's; a guitar's the other way round; neither when it is a multiple of both, or of neither.
+// How many strings a group of them holds says a bass's when it is a multiple of a bass's strings and not of
+// the song's; a guitar's the other way round; neither when it is a multiple of both, or of neither.
 bool WholeIn(size_t count, size_t block, size_t other) {
     return count > 0 && block > 0 && other > 0 && count % block == 0 && count % other != 0;
 }
@@ -377,31 +377,50 @@ bool TwTabReader::IsBassTab(const std::vector<std::string>& lines, const std::ve
     const size_t strings = buffer_->lines.size();
     bool saysBass = false;
     bool saysGuitar = false;
+    const auto counted = [&](size_t count) {
+        saysBass = saysBass || WholeIn(count, TwTabRuns::kFewestStrings, strings);
+        saysGuitar = saysGuitar || WholeIn(count, strings, TwTabRuns::kFewestStrings);
+    };
     for (const Part& part : parts) {
         if (!part.run || part.ranks.empty()) {
             continue;
         }
+        const std::vector<size_t>& run = *part.run;
         std::vector<size_t> ranked;  // the run's lines ranked strings
-        for (size_t at = 0; at < part.run->size(); ++at) {
+        for (size_t at = 0; at < run.size(); ++at) {
             if (part.ranks[at].kind == TwTabRuns::Rank::Kind::String) {
-                ranked.push_back((*part.run)[at]);
+                ranked.push_back(run[at]);
             }
         }
         if (ranked.empty() || IsBoxOfWords(lines, measures, ranked)) {
             continue;
         }
-        saysBass = saysBass || WholeIn(ranked.size(), TwTabRuns::kFewestStrings, strings);
-        saysGuitar = saysGuitar || WholeIn(ranked.size(), strings, TwTabRuns::kFewestStrings);
-        // The blocks of the run's named strings, parted by their names.
-        std::vector<size_t> named;
-        std::copy_if(ranked.begin(), ranked.end(), std::back_inserter(named),
-                     [&](size_t line) { return measures[line].kind == TwTabLine::Kind::Named; });
-        for (size_t first = 0; first < named.size();) {
-            const size_t end = BlockEnd(measures, named, first, strings);
-            const Instrument instrument = NamedFor(measures, named, first, end);
-            saysBass = saysBass || instrument == Instrument::Bass;
-            saysGuitar = saysGuitar || instrument == Instrument::Guitar;
-            first = end;
+        if (measures[run.front()].kind == TwTabLine::Kind::Named) {
+            // Named strings speak by their names, in the blocks their names part them into; a name out of
+            // the strings' sequence says nothing.
+            for (size_t first = 0; first < ranked.size();) {
+                const size_t end = BlockEnd(measures, ranked, first, strings);
+                const Instrument instrument = NamedFor(measures, ranked, first, end);
+                saysBass = saysBass || instrument == Instrument::Bass;
+                saysGuitar = saysGuitar || instrument == Instrument::Guitar;
+                first = end;
+            }
+        } else if (TwTabRuns::DrawsBars(measures, run)) {
+            // Lines that are no strings in the strings' shape part a run into the groups of stacked blocks
+            // between a chord, palm-mute or count line, a bracket or a separator; each group is counted.
+            size_t group = 0;
+            for (size_t at = 0; at <= run.size(); ++at) {
+                const bool string = at < run.size() && part.ranks[at].kind == TwTabRuns::Rank::Kind::String &&
+                                    part.ranks[at].inShape;
+                if (string) {
+                    ++group;
+                    continue;
+                }
+                counted(group);
+                group = 0;
+            }
+        } else {
+            counted(ranked.size());
         }
     }
     return saysBass && !saysGuitar;
@@ -410,30 +429,35 @@ bool TwTabReader::IsBassTab(const std::vector<std::string>& lines, const std::ve
 TwTabReader::Instrument TwTabReader::NamedFor(const std::vector<TwTabLine>& measures,
                                               const std::vector<size_t>& lines, size_t first,
                                               size_t end) const {
-    const auto namedFrom = [&](const auto& notes, size_t count) {
-        for (size_t s = 0; s < count; ++s) {
-            if (measures[lines[first + s]].semitone != notes[s] % 12) {
-                return false;
-            }
-        }
-        return true;
-    };
     const size_t count = end - first;
-    const std::vector<int32_t>& standard = buffer_->standardTuning;
-    if ((count == TwTabRuns::kFewestStrings || count == std::size(kBassStrings)) &&
-        namedFrom(kBassStrings, count)) {
-        return Instrument::Bass;
-    }
-    if (count >= kGuitarNamesShown && standard.size() >= kGuitarNamesShown &&
-        namedFrom(standard, kGuitarNamesShown)) {
+    if (count >= buffer_->lines.size()) {
         return Instrument::Guitar;
     }
-    return Instrument::Neither;
+    if (count < TwTabRuns::kFewestStrings || count > TwTabRuns::kFewestStrings + 1) {
+        return Instrument::Neither;
+    }
+    // Four or five names a fourth apart are a bass's; any other step, the third between a guitar's G and B
+    // strings say, or DADGAD's tone, a guitar's.
+    bool fourths = true;
+    for (size_t s = first + 1; s < end; ++s) {
+        const int above = measures[lines[s - 1]].semitone;
+        const int below = measures[lines[s]].semitone;
+        if (above < 0 || below < 0) {
+            return Instrument::Neither;
+        }
+        const int step = ((above - below) % 12 + 12) % 12;
+        fourths = fourths && (step == kFourth || (s + 1 == end && step == kFifth));
+    }
+    return fourths ? Instrument::Bass : Instrument::Guitar;
 }
 
 size_t TwTabReader::FullBlock(const TwTabLine& head, size_t namedLines) const {
-    // Bare blocks written one under the other part where the named block before them ended.
-    return head.kind != TwTabLine::Kind::Named && namedLines > 0 ? namedLines : buffer_->lines.size();
+    // Bare blocks written one under the other part where the named block before them ended; in a bass's tab
+    // by a bass's strings otherwise.
+    if (head.kind == TwTabLine::Kind::Named) {
+        return buffer_->lines.size();
+    }
+    return namedLines > 0 ? namedLines : bass_ ? TwTabRuns::kFewestStrings : buffer_->lines.size();
 }
 
 void TwTabReader::PartRun(const std::vector<std::string>& lines, const std::vector<TwTabLine>& measures,
@@ -471,8 +495,11 @@ void TwTabReader::PartRun(const std::vector<std::string>& lines, const std::vect
     }
     const bool keptEndsFile = endsFile && kept.back() == run.back();
     size_t full = FullBlock(head, namedLines);
-    if (!named && bass_ && (full == 0 || kept.size() % full != 0)) {
+    if (!named && bass_ && kept.size() % full != 0) {
         full = TwTabRuns::kFewestStrings;
+    } else if (!named && !bass_ && full < strings && kept.size() % strings == 0) {
+        // Whole blocks of the song's strings after a named block of fewer: a solo on the top strings, say.
+        full = strings;
     }
     for (size_t first = 0; first < kept.size();) {
         const size_t end = BlockEnd(measures, kept, first, full);
@@ -701,6 +728,13 @@ size_t TwTabReader::Place(TwSection& section, const PlainBlock& block) const {
     // usually tuned. Too few lines for a block sound on the highest strings unless their names say otherwise.
     const size_t shift = read < strings && !fragment ? strings - read : 0;
     if (block.shape.named) {
+        // A bass's fill on a few of its strings sounds where their names say among the bass's strings.
+        if (bass_ && fragment && strings >= TwTabRuns::kFewestStrings) {
+            if (const std::optional<size_t> first =
+                    PlaceByNames(buffer_->standardTuning, block.names, strings - TwTabRuns::kFewestStrings)) {
+                return *first;
+            }
+        }
         if (read < strings && !bass_) {
             const std::vector<int32_t> current(section.tuning.begin(), section.tuning.end());
             const std::vector<int32_t>& standard = buffer_->standardTuning;
@@ -735,9 +769,9 @@ void TwTabReader::FillBuffer(const PlainBlock& block, size_t shift) const {
 }
 
 std::optional<size_t> TwTabReader::PlaceByNames(const std::vector<int32_t>& tuning,
-                                                const std::vector<StringName>& block) const {
+                                                const std::vector<StringName>& block, size_t from) const {
     const size_t strings = buffer_->lines.size();
-    for (size_t first = 0; first + block.size() <= strings; ++first) {
+    for (size_t first = from; first + block.size() <= strings; ++first) {
         bool fits = true;
         for (size_t s = 0; s < block.size() && fits; ++s) {
             const StringName& line = block[s];

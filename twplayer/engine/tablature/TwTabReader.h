@@ -177,10 +177,10 @@ private:
     size_t Place(TwSection& section, const PlainBlock& block) const;
     // Puts the block's strings' times and names into the buffer from the string at shift on.
     void FillBuffer(const PlainBlock& block, size_t shift) const;
-    // Where a block of fewer named lines than strings lies in a guitar tab tuned so: the first string whose
-    // notes and those below it match the block's names, or none.
+    // Where a block of fewer named lines than strings lies on strings tuned so: the first string from the
+    // given one on whose notes and those below it match the block's names, or none.
     std::optional<size_t> PlaceByNames(const std::vector<int32_t>& tuning,
-                                       const std::vector<StringName>& block) const;
+                                       const std::vector<StringName>& block, size_t from = 0) const;
     static StringName NameOf(const TwTabLine& line);
 
     // The notes a tuning line names, per string from the first; -1 where it names none.

@@ -1,7 +1,8 @@
 #include "TwTabRuns.h"
 
 #include <algorithm>
-#include <utility>
+#include <iterator>
+#include <tuple>
 
 namespace {
 
@@ -10,6 +11,12 @@ namespace {
 constexpr size_t kShapeShare = 2;
 // A hasty hand may begin a string's time a column before or after the others'.
 constexpr size_t kHastyColumns = 1;
+// ... and draw a bar line a column or two off where the others draw it; a tuplet's bracket over a measure
+// ("|--3--|" over "|---------------|") stands farther off.
+constexpr size_t kBarSlack = 2;
+// Names of strings are judged in windows of this many lines: enough that a chord's name over a block
+// ("A7-----" over G D A E) fits no tuning that the block's names fit.
+constexpr size_t kNameWindow = 5;
 // A line out of the strings' shape whose time spans less than one in this many of their columns is a mark
 // drawn over part of their time, a tuplet's bracket say, and no string: a judgement.
 constexpr size_t kSpanShare = 2;
@@ -26,10 +33,26 @@ std::vector<size_t> BarColumns(const TwTabLine& line) {
     return columns;
 }
 
-// The rising columns hold one within a column of the given one.
-bool HasBarNear(const std::vector<size_t>& columns, size_t column) {
-    const auto near = std::lower_bound(columns.begin(), columns.end(), column > 0 ? column - 1 : 0);
-    return near != columns.end() && *near <= column + 1;
+// The colons' columns as the run lines them up, as BarColumns does.
+std::vector<size_t> ColonColumns(const TwTabLine& line) {
+    std::vector<size_t> columns = line.colons;
+    if (line.kind != TwTabLine::Kind::Named) {
+        for (size_t& column : columns) {
+            column += line.body;
+        }
+    }
+    return columns;
+}
+
+// Where the time ends, in the columns BarColumns gives.
+size_t EndColumn(const TwTabLine& line) {
+    return line.kind == TwTabLine::Kind::Named ? line.end - line.body : line.end;
+}
+
+// The rising columns hold one within slack columns of the given one.
+bool HasBarNear(const std::vector<size_t>& columns, size_t column, size_t slack = 1) {
+    const auto near = std::lower_bound(columns.begin(), columns.end(), column > slack ? column - slack : 0);
+    return near != columns.end() && *near <= column + slack;
 }
 
 // Judged alone, the line is no string: words or a time, letters or marks but no note, or no string's time at
@@ -78,7 +101,9 @@ Shape ShapeOf(const std::vector<TwTabLine>& lines, const std::vector<size_t>& ru
         if (IsNoStringAlone(line)) {
             continue;
         }
-        const std::vector<size_t> bars = BarColumns(line);
+        std::vector<size_t> bars = BarColumns(line);
+        const std::vector<size_t> colons = ColonColumns(line);
+        bars.insert(bars.end(), colons.begin(), colons.end());
         barred += bars.empty() ? 0 : 1;
         barless += bars.empty() ? 1 : 0;
         columns.insert(columns.end(), bars.begin(), bars.end());
@@ -103,6 +128,100 @@ Shape ShapeOf(const std::vector<TwTabLine>& lines, const std::vector<size_t>& ru
     return shape;
 }
 
+// How a line's bar lines stand against those the run's strings draw.
+struct BarFit {
+    bool inShape =
+        true;  // all of theirs (the closing one may be missing where its time ends there) and no other
+    bool extra = false;  // a bar line inside its time where they draw none: a bracket's
+    bool none = false;   // none of theirs: a barre or position line drawn across their time
+};
+
+BarFit FitBars(const TwTabLine& line, const std::vector<size_t>& columns, const Shape& shape) {
+    BarFit fit;
+    if (shape.bars.empty()) {
+        return fit;
+    }
+    std::vector<size_t> marks = ColonColumns(line);
+    marks.insert(marks.end(), columns.begin(), columns.end());
+    std::sort(marks.begin(), marks.end());
+    const size_t end = EndColumn(line);
+    const size_t closing = shape.bars.back();
+    size_t shared = 0;
+    bool missing = false;
+    for (const size_t bar : shape.bars) {
+        if (HasBarNear(marks, bar, kBarSlack)) {
+            ++shared;
+        } else if (bar != closing || end + kBarSlack < bar + 1 || end > bar + 1 + kBarSlack) {
+            missing = true;
+        }
+    }
+    // The bar line that closes the line's time is where its time ends, however long that is.
+    const size_t inner = !columns.empty() && columns.back() + 1 == end ? columns.size() - 1 : columns.size();
+    fit.extra = std::any_of(columns.begin(), columns.begin() + static_cast<std::ptrdiff_t>(inner),
+                            [&](size_t column) { return !HasBarNear(shape.bars, column, kBarSlack); });
+    const bool closedElsewhere = inner < columns.size() && !HasBarNear(shape.bars, columns.back(), kBarSlack);
+    fit.none = shared == 0;
+    fit.inShape = !missing && !fit.extra && !closedElsewhere;
+    return fit;
+}
+
+// The steps down from each string to the next, in semitones, of the tunings whose names a tab's strings
+// commonly follow, the first string first: a guitar's standard, drop D, DADGAD, open G, D, E and C, and a
+// bass with a low B.
+const std::vector<TwTabRuns::Names>& KnownTunings() {
+    static const std::vector<TwTabRuns::Names> tunings = {
+        {4, 11, 7, 2, 9, 4}, {4, 11, 7, 2, 9, 2},  {2, 9, 7, 2, 9, 2}, {2, 11, 7, 2, 7, 2},
+        {2, 9, 6, 2, 9, 2},  {4, 11, 8, 4, 11, 4}, {4, 0, 7, 0, 7, 0}, {7, 2, 9, 4, 11},
+    };
+    return tunings;
+}
+
+int StepDown(int from, int to) {
+    return ((from - to) % 12 + 12) % 12;
+}
+
+std::vector<int> StepsOf(const TwTabRuns::Names& names) {
+    std::vector<int> steps;
+    for (size_t k = 1; k < names.size(); ++k) {
+        steps.push_back(StepDown(names[k - 1], names[k]));
+    }
+    return steps;
+}
+
+// The names step down as the strings of one of the tunings do somewhere along them, at any pitch.
+bool StepsAsATuning(const TwTabRuns::Names& names, const std::vector<TwTabRuns::Names>& tunings) {
+    const std::vector<int> steps = StepsOf(names);
+    const auto fits = [&](const TwTabRuns::Names& tuning) {
+        const std::vector<int> along = StepsOf(tuning);
+        return std::search(along.begin(), along.end(), steps.begin(), steps.end()) != along.end();
+    };
+    return std::any_of(KnownTunings().begin(), KnownTunings().end(), fits) ||
+           std::any_of(tunings.begin(), tunings.end(), fits);
+}
+
+// The named line at the position follows the names above or below it as a tuning's strings do. A name of a
+// string's number follows the numbers counting down, as every run of them does.
+bool NameFollows(const std::vector<TwTabLine>& lines, const std::vector<size_t>& run, size_t at,
+                 const std::vector<TwTabRuns::Names>& tunings) {
+    const auto names = [&](size_t from, size_t to) {
+        TwTabRuns::Names window;
+        for (size_t k = from; k <= to; ++k) {
+            window.push_back(lines[run[k]].semitone);
+        }
+        return window;
+    };
+    if (lines[run[at]].semitone < 0 || run.size() < 2) {
+        return true;
+    }
+    const size_t reach = kNameWindow - 1;
+    const auto judged = [&](const TwTabRuns::Names& window) {
+        return std::all_of(window.begin(), window.end(), [](int note) { return note >= 0; }) &&
+               StepsAsATuning(window, tunings);
+    };
+    return (at + 1 < run.size() && judged(names(at, std::min(at + reach, run.size() - 1)))) ||
+           (at > 0 && judged(names(at > reach ? at - reach : 0, at)));
+}
+
 // A line of the run that names no string and holds nothing but one mark, "=" or, where the run's strings
 // draw bar lines, "-" without any of theirs: a separator between blocks ("|=========|", "-----------").
 // "|-----------|" under strings drawn "|-----|-----|" is an empty string a bar line short.
@@ -116,27 +235,29 @@ bool IsSeparator(const TwTabLine& line, const std::vector<size_t>& columns,
                         [&](size_t column) { return HasBarNear(columns, column); });
 }
 
-// How like a string the line is among the run's, given its bar lines' columns and whether it is in shape.
+// How like a string an unnamed line is among the run's, given its bar lines' columns and how they fit.
 TwTabRuns::Rank::Kind KindOf(const TwTabLine& line, const std::vector<size_t>& columns, const Shape& shape,
-                             bool inShape) {
+                             const BarFit& fit, bool inShape) {
     using Kind = TwTabRuns::Rank::Kind;
     const bool drawn = line.drawsStringTime || line.writtenOut;
-    // A name that draws no string's time is a chord's ("  D", "C-------G-------").
-    if (line.kind == TwTabLine::Kind::Named) {
-        return drawn ? Kind::String : Kind::Marks;
-    }
     if (IsSeparator(line, columns, shape.bars)) {
         return Kind::Separator;
     }
-    // Words, a number set apart, marks without a note, bar lines that draw no string's time, or out of the
-    // strings' shape, stems and brackets: bar lines among blanks, a time begun where the strings' is not, or
-    // one that spans less than half theirs ("|--3--|" over "|---------------|").
+    // Words, a number set apart, marks without a note, a count of beats, bar lines that draw no string's
+    // time, or out of the strings' shape, stems and brackets: bar lines among blanks, a time begun where the
+    // strings' is not, or one that spans less than half theirs ("|--3--|" over "|---------------|").
     const size_t apart = line.body > shape.body ? line.body - shape.body : shape.body - line.body;
     const bool spansLittle =
         line.end < line.body + (shape.end > shape.body ? shape.end - shape.body : 0) / kSpanShare;
-    if ((line.text && !line.writtenOut) || line.marksOnly || (line.kind == TwTabLine::Kind::Bare && !drawn) ||
+    if ((line.text && !line.writtenOut) || line.marksOnly || line.countsBeats ||
+        (line.kind == TwTabLine::Kind::Bare && !drawn) ||
         (!inShape && (line.mostlyBlank || apart > kHastyColumns || spansLittle))) {
         return Kind::Marks;
+    }
+    // Out of shape, a line drawn across the strings' time without any of their bar lines, or with bar lines
+    // where they have none, is no string whatever it holds.
+    if (!inShape && (fit.none || fit.extra)) {
+        return Kind::Shapeless;
     }
     return Kind::String;
 }
@@ -216,8 +337,30 @@ const std::vector<size_t>* TwTabRuns::RunAt(size_t line) const {
     return run != runs_.end() && run->front() == line ? &*run : nullptr;
 }
 
+std::vector<TwTabRuns::Names> TwTabRuns::NamedBlocks(const std::vector<TwTabLine>& lines,
+                                                     size_t strings) const {
+    std::vector<Names> blocks;
+    for (const std::vector<size_t>& run : runs_) {
+        // A run of as many lines as the song's strings, each named by its note and drawn like a string: a
+        // whole block, no chord's name over fewer strings.
+        const bool block = run.size() == strings && std::all_of(run.begin(), run.end(), [&](size_t line) {
+                               return lines[line].kind == TwTabLine::Kind::Named &&
+                                      lines[line].semitone >= 0 && lines[line].drawsStringTime;
+                           });
+        if (block) {
+            Names names;
+            for (const size_t line : run) {
+                names.push_back(lines[line].semitone);
+            }
+            blocks.push_back(std::move(names));
+        }
+    }
+    return blocks;
+}
+
 std::vector<TwTabRuns::Rank> TwTabRuns::Ranks(const std::vector<TwTabLine>& lines,
-                                              const std::vector<size_t>& run) {
+                                              const std::vector<size_t>& run,
+                                              const std::vector<Names>& tunings) {
     const Shape shape = ShapeOf(lines, run);
     std::vector<Rank> ranks(run.size());
     for (size_t at = 0; at < run.size(); ++at) {
@@ -225,12 +368,25 @@ std::vector<TwTabRuns::Rank> TwTabRuns::Ranks(const std::vector<TwTabLine>& line
         const std::vector<size_t> columns = BarColumns(line);
         const bool shifted = (at > 0 && TwTabLine::IsShifted(lines[run[at - 1]], line)) ||
                              (at + 1 < run.size() && TwTabLine::IsShifted(lines[run[at + 1]], line));
-        ranks[at].inShape = shifted || std::all_of(shape.bars.begin(), shape.bars.end(), [&](size_t column) {
-                                return HasBarNear(columns, column);
-                            });
-        ranks[at].kind = KindOf(line, columns, shape, ranks[at].inShape);
+        const BarFit fit = FitBars(line, columns, shape);
+        Rank& rank = ranks[at];
+        rank.inShape = shifted || fit.inShape;
+        if (line.kind != TwTabLine::Kind::Named) {
+            rank.kind = KindOf(line, columns, shape, fit, rank.inShape);
+            continue;
+        }
+        // A named line is a string when its name follows the names around it, whatever it holds (the letters
+        // of "TAB" down a margin, "7B9", "(A.H.)"), or when it is drawn like a string in the strings' shape;
+        // else it names a chord held over the block ("G-------", "A7------", "  D").
+        rank.inSequence = NameFollows(lines, run, at, tunings);
+        const bool drawn = line.drawsStringTime || line.writtenOut;
+        rank.kind = rank.inSequence || (rank.inShape && drawn) ? Rank::Kind::String : Rank::Kind::Marks;
     }
     return ranks;
+}
+
+bool TwTabRuns::DrawsBars(const std::vector<TwTabLine>& lines, const std::vector<size_t>& run) {
+    return !ShapeOf(lines, run).bars.empty();
 }
 
 std::vector<size_t> TwTabRuns::Strings(const std::vector<size_t>& run, const std::vector<Rank>& ranks,
@@ -239,24 +395,47 @@ std::vector<size_t> TwTabRuns::Strings(const std::vector<size_t>& run, const std
         return count <= kFewestStrings || (block > 0 && count % block == 0) ||
                (continued > 0 && count % continued == 0);
     };
-    if (whole(run.size())) {
-        return run;
+    // The lines that may be set aside, the least string-like first, those out of the strings' shape before
+    // those in it; among equals those above the first firm string, then those below the last, then those
+    // between, each from the top.
+    size_t firstFirm = run.size();
+    size_t lastFirm = 0;
+    size_t firm = 0;
+    for (size_t at = 0; at < ranks.size(); ++at) {
+        if (ranks[at].Firm()) {
+            firstFirm = std::min(firstFirm, at);
+            lastFirm = at;
+            ++firm;
+        }
     }
-    // The lines that may be set aside, the least string-like first.
+    const auto place = [&](size_t at) { return at < firstFirm ? 0 : at > lastFirm ? 1 : 2; };
     std::vector<size_t> order;
     for (size_t at = 0; at < run.size(); ++at) {
-        if (ranks[at].kind != Rank::Kind::String) {
+        if (!ranks[at].Firm()) {
             order.push_back(at);
         }
     }
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return std::make_pair(ranks[a].kind, ranks[a].inShape) <
-               std::make_pair(ranks[b].kind, ranks[b].inShape);
+        return std::make_tuple(ranks[a].kind, ranks[a].inShape, place(a)) <
+               std::make_tuple(ranks[b].kind, ranks[b].inShape, place(b));
     });
+    // The fewest lines in whole blocks that hold every firm string; lines that are no strings make way down
+    // to it even where the run is whole already.
+    size_t fewest = run.size();
+    for (const size_t size : {block, continued}) {
+        if (size > 0 && firm > 0) {
+            fewest = std::min(fewest, (firm + size - 1) / size * size);
+        }
+    }
     std::vector<bool> setAside(run.size(), false);
     size_t count = run.size();
-    for (size_t k = 0; k < order.size() && !whole(count); ++k, --count) {
-        setAside[order[k]] = true;
+    for (const size_t at : order) {
+        const bool noString = ranks[at].kind != Rank::Kind::String;
+        if (whole(count) && !(noString && count > fewest)) {
+            break;
+        }
+        setAside[at] = true;
+        --count;
     }
     std::vector<size_t> kept;
     for (size_t at = 0; at < run.size(); ++at) {

@@ -27,6 +27,17 @@ bool IsTabMark(char c) {
     return c != '\0' && std::strchr("hpbrsxvtHPRSX~/\\^*:()<>.=", c) != nullptr;
 }
 
+bool IsCapitalBendAt(const std::string& line, size_t at) {
+    if (at == 0 || at + 1 >= line.size() || line[at] != 'B') {
+        return false;
+    }
+    const bool fretBefore =
+        IsDigit(line[at - 1]) || (at >= 2 && line[at - 1] == ')' && IsDigit(line[at - 2]));
+    const bool fretAfter =
+        IsDigit(line[at + 1]) || (at + 2 < line.size() && line[at + 1] == '(' && IsDigit(line[at + 2]));
+    return fretBefore && fretAfter;
+}
+
 bool DashScanner::IsDash(size_t at) {
     for (; next_ < at; ++next_) {
         const char c = line_[next_];

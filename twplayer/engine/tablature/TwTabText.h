@@ -21,6 +21,9 @@ bool IsLetter(char c);
 bool IsNoteLetter(char c);
 // Technique marks and the signs of repeats and timing drawn among a string's dashes.
 bool IsTabMark(char c);
+// A capital "B" at the position stands between a fret and the fret it bends to ("7B9", "(7)B9", "7B(9)"): it
+// marks a bend as "b" does, and names no chord nor string.
+bool IsCapitalBendAt(const std::string& line, size_t at);
 // Tells which signs of a string's time draw it like a dash: "-", "=" ("3===", "|=====|"), and "~" where it
 // holds the note before it ("5~~~"), not in a line of vibrato marks above the strings. Whether a note is held
 // is carried along the line from where the time begins, so that a long run of "~" costs no more than as many
