@@ -1122,6 +1122,10 @@ TEST(TwTabReader, ATabIsABasssWhenSomethingSaysSoAndNothingSaysAGuitars) {
     const std::string asGuitar = drawn(0, 6) + "\n" + drawn(6, 8);
     ASSERT_NE(Events(Import(asBass)), Events(Import(asGuitar)));
     const std::string six = Lines({"|--0--|", "|--1--|", "|--0--|", "|--2--|", "|--3--|", "|-----|"});
+    const std::string lowDown =
+        Lines({"Eb|--0--|", "Bb|--1--|", "Gb|--0--|", "Db|--2--|", "Ab|--3--|", "Eb|-----|"});
+    const std::string dadgad =
+        Lines({"D|--0--|", "A|--0--|", "G|--0--|", "D|--2--|", "A|--0--|", "D|-----|"});
     const struct {
         const char* why;
         std::string after;  // what stands after the probe, a blank line before it
@@ -1136,6 +1140,12 @@ TEST(TwTabReader, ATabIsABasssWhenSomethingSaysSoAndNothingSaysAGuitars) {
         {"a five-string bass's strings named", "G|-3-|\nD|-0-|\nA|-0-|\nE|-0-|\nB|-0-|\n", true},
         {"a guitar's lowest five strings named, a third between G and B",
          "B|-3-|\nG|-0-|\nD|-0-|\nA|-0-|\nE|-0-|\n", false},
+        {"stacked blocks named as a guitar's tuned down a half step, then four strings",
+         lowDown + lowDown + "\n" + drawn(0, 4), false},
+        {"stacked blocks named in DADGAD, then four strings", dadgad + dadgad + "\n" + drawn(0, 4), false},
+        {"a guitar's top four strings named in DADGAD", "D|-3-|\nA|-0-|\nG|-0-|\nD|-0-|\n", false},
+        {"a bass's strings named in flats", "Gb|-3-|\nDb|-0-|\nAb|-0-|\nEb|-0-|\n", true},
+        {"a bass's strings named, the lowest a tone down", "G|-3-|\nD|-0-|\nA|-0-|\nD|-0-|\n", true},
     };
     for (const auto& c : cases) {
         const std::string after = c.after.empty() ? "" : "\n" + c.after;
@@ -1148,6 +1158,118 @@ TEST(TwTabReader, ATabIsABasssWhenSomethingSaysSoAndNothingSaysAGuitars) {
     EXPECT_EQ(Events(Import(drawn(0, 8) + "\n" + twelve)),
               Events(Import(asBass + "\n" + twelve.substr(0, four) + "\n" + twelve.substr(four, four) + "\n" +
                             twelve.substr(2 * four))));
+}
+
+// Lines drawn across a block that are no strings: a barre or position line without the strings' bar lines, a
+// bracket with bar lines where they have none, a count of beats, a chord's name held by dashes over named
+// strings. Each goes, and the block sounds as drawn plainly, not shifted a string down.
+TEST(TwTabReader, MarksDrawnAcrossABlockAreNoStrings) {
+    const std::string block = Lines({"|-------5-----|-------5-----|", "|-----5---5---|-----6---6---|",
+                                     "|---5-------5-|---7-------7-|", "|-------------|-------------|",
+                                     "|-------------|-5-----------|", "|-5-----------|-------------|"});
+    const std::string wide =
+        Lines({"|------------------------------0---|-------------------------------0---|",
+               "|---------0----------------0-------|----------0----------------0-------|",
+               "|-----0-------0--------0-----------|------0-------0--------0-----------|",
+               "|------------------2---------------|-------------------2---------------|",
+               "|----------------------------------|--3--------------------------------|",
+               "|-0--------------------------------|-----------------------------------|"});
+    const std::string named = Lines({"e|-------0-------|", "B|-----1---1-----|", "G|---0-------0---|",
+                                     "D|-2-----------2-|", "A|---------------|", "E|---------------|"});
+    const std::string bass =
+        Lines({"G|-------0-------|", "D|-----2---2-----|", "A|---3-------3---|", "E|-0-----------0-|"});
+    const struct {
+        const char* why;
+        std::string posted;
+        std::string plain;
+    } cases[] = {
+        {"a barre line with its fret", "7 C5------------------------\\\n" + block, block},
+        {"a position in Roman numerals", " IV--------------------------\n" + block, block},
+        {"a bar's number glued to a barre with words", "50VI-1&2-----  V------strings-1-2&3\n" + block,
+         block},
+        {"a bar's number set apart from a barre", "81    C1---------------------\n" + block, block},
+        {"a tuplet's brackets with bar lines",
+         " |------4-------| |------4-------|   |------4-------| |------4-------|\n" + wide, wide},
+        {"a count of beats with \"&\" between stacked blocks",
+         block + "|-1-&-2-&-3-&-|-1-&-2-&-3-&-|\n" + block, block + "\n" + block},
+        {"a count of beats with \"+\" under a block", block + "|-1-+-2-+-3-+-|-1-+-2-+-3-+-|\n", block},
+        {"a chord held by dashes over named strings", "G----------------\n" + named, named},
+        {"a chord with a number held by dashes over a bass's named strings", "A7---------------\n" + bass,
+         bass},
+    };
+    for (const auto& c : cases) {
+        ExpectSoundsAsDrawnPlainly(c.why, c.posted, c.plain);
+    }
+}
+
+// A guitar's tab is known by the strongest evidence: six names, names with a step that is no fourth, or
+// groups of six strings between the marks that part stacked blocks, whatever marks stand in its strings.
+TEST(TwTabReader, AGuitarsTabIsKnownWhateverMarksItsStringsHold) {
+    const std::string stacked =
+        Lines({"|Am------|C-------|", "|P.M.----|--------|", "|---0----|---0----|", "|---1----|---1----|",
+               "|---2----|---0----|", "|---2----|---2----|", "|-0------|-3------|", "|--------|--------|"});
+    const std::string pair = stacked.substr(stacked.find('\n', 20) + 1);
+    const std::string riff = Lines({"G|---------|", "D|---------|", "A|--0-2-3--|", "E|-3-------|"});
+    const struct {
+        const char* why;
+        std::string posted;
+        std::string plain;
+    } cases[] = {
+        {"stacked pairs under their chord and palm-mute lines, a riff named as a bass's",
+         stacked + stacked + "\n" + riff, pair + "\n" + pair + "\n" + riff},
+        {"the letters T, A, B down the margin of named strings",
+         Lines({"e---------------------|", "B--T------------------|", "G--A------------------|",
+                "D--B--2-2-2-2-5-5-5-5-|", "A-----2-2-2-2-5-5-5-5-|", "E-----0-0-0-0-3-3-3-3-|"}),
+         Lines({"e---------------------|", "B---------------------|", "G---------------------|",
+                "D-----2-2-2-2-5-5-5-5-|", "A-----2-2-2-2-5-5-5-5-|", "E-----0-0-0-0-3-3-3-3-|"})},
+        {"bends written with a capital B on two strings",
+         Lines({"e|-----------------|", "B|-----------------|", "G|----5--7B9r7--5--|",
+                "D|-7-----------5B7-|", "A|-----------------|", "E|-----------------|"}),
+         Lines({"e|-----------------|", "B|-----------------|", "G|----5--7b9r7--5--|",
+                "D|-7-----------5b7-|", "A|-----------------|", "E|-----------------|"})},
+        {"harmonics marked on two strings",
+         Lines({"e|------------0--|", "B|-------5(A.H.)-|", "G|---4(A.H.)-----|", "D|-2-------------|",
+                "A|---------------|", "E|0--------------|"}),
+         // The "H" of the first mark takes no time, as a hammer-on's does, in a column holding no fret.
+         Lines({"e|-----------0--|", "B|-------5------|", "G|---4----------|", "D|-2------------|",
+                "A|--------------|", "E|0-------------|"})},
+        {"empty strings drawn with square brackets",
+         Lines({"[-------------5--][-------------5--]", "[-7-7-------7----][-5-5-------5----]",
+                "[-7-7-----7------][-6-6-----6------]", "[-------7--------][-------7--------]",
+                "[----------------][----------------]", "[----------------][----------------]"}),
+         Lines({"--------------5-----------------5---", "--7-7-------7-------5-5-------5-----",
+                "--7-7-----7---------6-6-----6-------", "--------7-----------------7---------",
+                "------------------------------------", "------------------------------------"})},
+    };
+    for (const auto& c : cases) {
+        ExpectSoundsAsDrawnPlainly(c.why, c.posted, c.plain);
+    }
+}
+
+// Blocks part by the tab's instrument and the named block before them, and a bass's few named strings sound
+// where their names say.
+TEST(TwTabReader, BlocksPartAsTheirTabsInstrumentAndNamesSay) {
+    const std::string bass = Lines({"|--------|", "|--2-----|", "|-----3--|", "|-0------|"});
+    const std::string bassNamed = Lines({"G|--------|", "D|--2-----|", "A|-----3--|", "E|-0------|"});
+    const std::string top = Lines({"e|--3--|", "B|--0--|", "G|--0--|", "D|--0--|"});
+    const std::string six = Lines({"|--0--|", "|--1--|", "|--0--|", "|--2--|", "|--3--|", "|--0--|"});
+    const std::string sixNamed =
+        Lines({"e|--0--|", "B|--1--|", "G|--0--|", "D|--2--|", "A|--3--|", "E|--0--|"});
+    const struct {
+        const char* why;
+        std::string posted;
+        std::string plain;
+    } cases[] = {
+        {"a bare six-line block after a named block of the top four strings", top + "\n" + six,
+         top + "\n" + sixNamed},
+        {"two stacked bass blocks, each with a palm-mute line above and a vibrato line below",
+         "|P.M.----|\n" + bass + "|----~~~~|\n|P.M.----|\n" + bass + "|----~~~~|\n", bass + "\n" + bass},
+        {"a bass's fill on its two lowest strings", bassNamed + "\nA|--3--5--|\nE|-3------|\n\n" + bassNamed,
+         bassNamed + "\nG|---------|\nD|---------|\nA|--3--5--|\nE|-3------|\n\n" + bassNamed},
+    };
+    for (const auto& c : cases) {
+        ExpectSoundsAsDrawnPlainly(c.why, c.posted, c.plain, 5);
+    }
 }
 
 TEST(TwTabReader, FourNamedLinesAreTheStringsTheirNamesSay) {
