@@ -300,7 +300,7 @@ std::vector<TwTabReader::Part> TwTabReader::FindParts(const std::vector<std::str
                                                       const TwTabRuns& runs) const {
     std::vector<Part> parts;
     bool fourCharColumns = false;
-    const std::vector<TwTabRuns::Names> tunings = runs.NamedBlocks(measures, buffer_->lines.size());
+    const TwTabRuns::Tunings tunings(runs.NamedBlocks(measures, buffer_->lines.size()));
     for (size_t at = 0; at < lines.size();) {
         const std::string& line = lines[at];
         Part part;

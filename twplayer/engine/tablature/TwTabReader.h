@@ -19,10 +19,11 @@ class TwSong;
 // as people post them: string names in any common form ("e|", "E |", "e:", "|E|", "E4|", "1|", "1)") or none,
 // indented or not; a block without names takes the strings and tuning of the named block before it when it
 // has as many lines, and otherwise a guitar's in standard tuning (six lines) or a bass's (four). A tab is a
-// bass's when something says so and nothing says it is a guitar's: a run's strings named as a bass's (G D A
-// E, and B below them on five strings) or as the song's from the first (e B G), or a run of strings as many
-// as whole blocks of one of the two and not the other. In a guitar tab, four lines are the strings their
-// names say.
+// bass's when something says so and nothing says it is a guitar's: four or five strings named a fourth apart
+// (G D A E, B below them, the lowest perhaps a tone down) against six names or names with another step (e B G
+// D, DADGAD's D A G D), or, for unnamed strings, a group of stacked blocks of as many strings as whole blocks
+// of one of the two and not the other. In a guitar tab, four lines are the strings their names say; in a
+// bass's, a few named strings are the bass's strings their names say.
 //
 // Reading goes in steps, each worked out once (see Read):
 // 1. ReadLines: the file's lines.
@@ -131,13 +132,14 @@ private:
     // The step of the block of four-character columns that begins at the line; moves at past it.
     Step FourCharStep(const std::vector<std::string>& lines, const std::vector<TwTabLine>& measures,
                       size_t& at) const;
-    // Whether the tab is a bass's: something says so and nothing says it is a guitar's. A run says so by the
-    // names of its strings' blocks and by how many strings it holds, every line ranked a string; a box of
-    // words says nothing.
+    // Whether the tab is a bass's: something says so and nothing says it is a guitar's. A run of named
+    // strings says so by the names of its blocks, a name out of the strings' sequence left out; a run of
+    // unnamed ones by how many strings each group of its stacked blocks holds between the lines that are no
+    // strings in their shape; a box of words says nothing.
     bool IsBassTab(const std::vector<std::string>& lines, const std::vector<TwTabLine>& measures,
                    const std::vector<Part>& parts) const;
-    // What the names of a block's strings, lines [first, end), say: that it is a bass's, a guitar's, or
-    // neither.
+    // What the names of a block's strings, lines [first, end), say: a bass's when four or five step down by
+    // fourths, a guitar's when there are six or one step is another, else neither.
     enum class Instrument { Neither, Bass, Guitar };
     Instrument NamedFor(const std::vector<TwTabLine>& measures, const std::vector<size_t>& lines,
                         size_t first, size_t end) const;

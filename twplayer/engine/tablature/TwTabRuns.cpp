@@ -165,9 +165,8 @@ BarFit FitBars(const TwTabLine& line, const std::vector<size_t>& columns, const 
     return fit;
 }
 
-// The steps down from each string to the next, in semitones, of the tunings whose names a tab's strings
-// commonly follow, the first string first: a guitar's standard, drop D, DADGAD, open G, D, E and C, and a
-// bass with a low B.
+// The notes of the tunings whose names a tab's strings commonly follow, the first string first: a guitar's
+// standard, drop D, DADGAD, open G, D, E and C, and a bass with a low B.
 const std::vector<TwTabRuns::Names>& KnownTunings() {
     static const std::vector<TwTabRuns::Names> tunings = {
         {4, 11, 7, 2, 9, 4}, {4, 11, 7, 2, 9, 2},  {2, 9, 7, 2, 9, 2}, {2, 11, 7, 2, 7, 2},
@@ -176,33 +175,48 @@ const std::vector<TwTabRuns::Names>& KnownTunings() {
     return tunings;
 }
 
-int StepDown(int from, int to) {
-    return ((from - to) % 12 + 12) % 12;
-}
+constexpr uint32_t kSemitones = 12;
 
-std::vector<int> StepsOf(const TwTabRuns::Names& names) {
-    std::vector<int> steps;
-    for (size_t k = 1; k < names.size(); ++k) {
-        steps.push_back(StepDown(names[k - 1], names[k]));
+// The steps down from each name to the next, from position from on, up to kNameWindow names, coded as one
+// number.
+uint32_t StepCode(const TwTabRuns::Names& names, size_t from, size_t count) {
+    uint32_t code = static_cast<uint32_t>(count);
+    for (size_t k = from + 1; k < from + count; ++k) {
+        code = code * kSemitones + static_cast<uint32_t>(((names[k - 1] - names[k]) % 12 + 12) % 12);
     }
-    return steps;
+    return code;
 }
 
-// The names step down as the strings of one of the tunings do somewhere along them, at any pitch.
-bool StepsAsATuning(const TwTabRuns::Names& names, const std::vector<TwTabRuns::Names>& tunings) {
-    const std::vector<int> steps = StepsOf(names);
-    const auto fits = [&](const TwTabRuns::Names& tuning) {
-        const std::vector<int> along = StepsOf(tuning);
-        return std::search(along.begin(), along.end(), steps.begin(), steps.end()) != along.end();
-    };
-    return std::any_of(KnownTunings().begin(), KnownTunings().end(), fits) ||
-           std::any_of(tunings.begin(), tunings.end(), fits);
+}  // namespace
+
+TwTabRuns::Tunings::Tunings(const std::vector<Names>& given) {
+    for (const Names& tuning : KnownTunings()) {
+        Add(tuning);
+    }
+    for (const Names& tuning : given) {
+        Add(tuning);
+    }
 }
+
+void TwTabRuns::Tunings::Add(const Names& tuning) {
+    for (size_t from = 0; from < tuning.size(); ++from) {
+        for (size_t count = 2; count <= kNameWindow && from + count <= tuning.size(); ++count) {
+            windows_.insert(StepCode(tuning, from, count));
+        }
+    }
+}
+
+bool TwTabRuns::Tunings::Fit(const Names& names) const {
+    return names.size() >= 2 && names.size() <= kNameWindow &&
+           windows_.count(StepCode(names, 0, names.size())) > 0;
+}
+
+namespace {
 
 // The named line at the position follows the names above or below it as a tuning's strings do. A name of a
 // string's number follows the numbers counting down, as every run of them does.
 bool NameFollows(const std::vector<TwTabLine>& lines, const std::vector<size_t>& run, size_t at,
-                 const std::vector<TwTabRuns::Names>& tunings) {
+                 const TwTabRuns::Tunings& tunings) {
     const auto names = [&](size_t from, size_t to) {
         TwTabRuns::Names window;
         for (size_t k = from; k <= to; ++k) {
@@ -216,7 +230,7 @@ bool NameFollows(const std::vector<TwTabLine>& lines, const std::vector<size_t>&
     const size_t reach = kNameWindow - 1;
     const auto judged = [&](const TwTabRuns::Names& window) {
         return std::all_of(window.begin(), window.end(), [](int note) { return note >= 0; }) &&
-               StepsAsATuning(window, tunings);
+               tunings.Fit(window);
     };
     return (at + 1 < run.size() && judged(names(at, std::min(at + reach, run.size() - 1)))) ||
            (at > 0 && judged(names(at > reach ? at - reach : 0, at)));
@@ -359,8 +373,7 @@ std::vector<TwTabRuns::Names> TwTabRuns::NamedBlocks(const std::vector<TwTabLine
 }
 
 std::vector<TwTabRuns::Rank> TwTabRuns::Ranks(const std::vector<TwTabLine>& lines,
-                                              const std::vector<size_t>& run,
-                                              const std::vector<Names>& tunings) {
+                                              const std::vector<size_t>& run, const Tunings& tunings) {
     const Shape shape = ShapeOf(lines, run);
     std::vector<Rank> ranks(run.size());
     for (size_t at = 0; at < run.size(); ++at) {

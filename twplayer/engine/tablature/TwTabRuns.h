@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "TwTabLine.h"
@@ -15,6 +17,19 @@ public:
 
     // The notes of strings named from the first ("e B G D A E" as 4 11 7 2 9 4): a tuning.
     using Names = std::vector<int>;
+
+    // The steps from string to string that tunings show, at any pitch: a guitar's standard tuning, drop D,
+    // DADGAD, open G, D, E and C, a bass's with a low B, and those given.
+    class Tunings {
+    public:
+        explicit Tunings(const std::vector<Names>& given = {});
+        // The names step down as the strings of one of the tunings do, somewhere along it.
+        bool Fit(const Names& names) const;
+
+    private:
+        void Add(const Names& tuning);
+        std::unordered_set<uint32_t> windows_;  // every stretch of a tuning's steps, coded as a number
+    };
 
     // How like a string a line of a run is, judged against the shape its strings draw and the names around
     // it.
@@ -48,7 +63,7 @@ public:
     // Each line of the run ranked. A named line whose name follows the names next to it, as the strings of a
     // guitar, a bass, a common tuning or one of the tunings given do, is a string whatever it holds.
     static std::vector<Rank> Ranks(const std::vector<TwTabLine>& lines, const std::vector<size_t>& run,
-                                   const std::vector<Names>& tunings = {});
+                                   const Tunings& tunings = Tunings());
     // The run's strings draw bar lines in common.
     static bool DrawsBars(const std::vector<TwTabLine>& lines, const std::vector<size_t>& run);
     // The run's lines that are strings. While the run holds more lines than whole blocks (as many lines as a
