@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "TabReadSupport.h"
 #include "engine/song/TwSection.h"
 #include "engine/song/TwSong.h"
 #include "engine/tablature/TwTabLine.h"
@@ -18,12 +19,8 @@ namespace {
 // The song of six strings read from the text, which must be read to its end.
 std::unique_ptr<TwSong> Read(const std::string& text) {
     auto song = std::make_unique<TwSong>(6);
-    std::FILE* file = std::tmpfile();
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::rewind(file);
     TwTabReader reader;
-    EXPECT_TRUE(reader.Read(*song, file)) << text;
-    std::fclose(file);
+    EXPECT_TRUE(tabtest::ReadText(reader, *song, text)) << text;
     return song;
 }
 
@@ -31,22 +28,8 @@ const TwSection& SectionOf(const TwSong& song) {
     return *song.sections.at(0);
 }
 
-// The events as "tick:string=note,string=note" separated by blanks; the closing empty event as "tick:".
 std::string Events(const TwSong& song) {
-    std::string text;
-    for (const auto& frame : SectionOf(song).frames) {
-        text += text.empty() ? "" : " ";
-        text += std::to_string(frame->startTick) + ":";
-        std::string notes;
-        for (int s = 0; s < frame->StringCount(); ++s) {
-            if (frame->String(s).note) {
-                notes += (notes.empty() ? "" : ",") + std::to_string(s) + "=" +
-                         std::to_string(frame->String(s).note);
-            }
-        }
-        text += notes;
-    }
-    return text;
+    return tabtest::Events(SectionOf(song));
 }
 
 // A guitar tab whose first string is drawn as given, its other strings named and left empty.

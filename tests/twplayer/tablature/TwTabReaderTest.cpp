@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "TabReadSupport.h"
 #include "engine/base/TwErrors.h"
 #include "engine/song/TwSection.h"
 #include "engine/song/TwSong.h"
@@ -26,14 +27,10 @@ struct Imported {
 };
 
 Imported Import(const std::string& text, std::unique_ptr<TwSong> song = std::make_unique<TwSong>(6)) {
-    std::FILE* file = std::tmpfile();
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::rewind(file);
     Imported result;
     TwTabReader reader;
-    result.complete = reader.Read(*song, file);
+    result.complete = tabtest::ReadText(reader, *song, text);
     result.skipped = reader.SkippedBlocks();
-    std::fclose(file);
     result.song = std::move(song);
     return result;
 }
@@ -47,22 +44,8 @@ std::string FixtureText(const char* name) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The events as "tick:string=note,string=note" separated by blanks; the closing empty event as "tick:".
 std::string Events(const Imported& imported) {
-    std::string text;
-    for (const auto& frame : imported.Section().frames) {
-        text += text.empty() ? "" : " ";
-        text += std::to_string(frame->startTick) + ":";
-        std::string notes;
-        for (int s = 0; s < frame->StringCount(); ++s) {
-            if (frame->String(s).note) {
-                notes += (notes.empty() ? "" : ",") + std::to_string(s) + "=" +
-                         std::to_string(frame->String(s).note);
-            }
-        }
-        text += notes;
-    }
-    return text;
+    return tabtest::Events(imported.Section());
 }
 
 // Joins the lines, each ended by a line end.

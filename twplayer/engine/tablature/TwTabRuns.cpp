@@ -21,10 +21,9 @@ constexpr size_t kNameWindow = 5;
 // drawn over part of their time, a tuplet's bracket say, and no string: a judgement.
 constexpr size_t kSpanShare = 2;
 
-// The bar lines' columns as the run lines them up: named strings from their names' bar lines, whatever the
-// names' widths; others as they stand in the line.
-std::vector<size_t> BarColumns(const TwTabLine& line) {
-    std::vector<size_t> columns = line.bars;
+// Columns counted from a line's body as the run lines them up: named strings' from their names' bar lines,
+// whatever the names' widths; others' as they stand in the line.
+std::vector<size_t> Lined(const TwTabLine& line, std::vector<size_t> columns) {
     if (line.kind != TwTabLine::Kind::Named) {
         for (size_t& column : columns) {
             column += line.body;
@@ -33,15 +32,13 @@ std::vector<size_t> BarColumns(const TwTabLine& line) {
     return columns;
 }
 
-// The colons' columns as the run lines them up, as BarColumns does.
+std::vector<size_t> BarColumns(const TwTabLine& line) {
+    return Lined(line, line.bars);
+}
+
+// A colon may stand for a bar line ("D:.---:|").
 std::vector<size_t> ColonColumns(const TwTabLine& line) {
-    std::vector<size_t> columns = line.colons;
-    if (line.kind != TwTabLine::Kind::Named) {
-        for (size_t& column : columns) {
-            column += line.body;
-        }
-    }
-    return columns;
+    return Lined(line, line.colons);
 }
 
 // Where the time ends, in the columns BarColumns gives.
