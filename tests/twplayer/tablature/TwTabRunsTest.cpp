@@ -104,13 +104,13 @@ TEST(TwTabRuns, StrayLinesAtARunsEdgesAreSetAsideUntilItHoldsWholeBlocks) {
     }
 }
 
-// The lines a run keeps as its strings, counted from 1 as "1-6 8-13".
-std::string Kept(const std::string& text) {
+// The lines a run keeps as its strings in blocks of the given size, counted from 1 as "1-6 8-13".
+std::string Kept(const std::string& text, size_t block = 6) {
     const std::vector<TwTabLine> lines = Measured(text);
     const std::vector<size_t> run = WholeRun(lines);
     std::string listed;
     size_t from = 0;
-    const std::vector<size_t> kept = TwTabRuns::Strings(run, TwTabRuns::Ranks(lines, run), 6, 0);
+    const std::vector<size_t> kept = TwTabRuns::Strings(run, TwTabRuns::Ranks(lines, run), block, 0);
     for (size_t k = 0; k < kept.size(); ++k) {
         if (k + 1 == kept.size() || kept[k + 1] != kept[k] + 1) {
             listed += (listed.empty() ? "" : " ") + std::to_string(kept[from] + 1) + "-" +
@@ -148,14 +148,15 @@ TEST(TwTabRuns, LinesThatAreNoStringsAreSetAsideInsideARunToo) {
     }
 }
 
-// How each line of a run is ranked among the others, as "S" (a string), "_" (a separator) or "M" (words or
-// marks), the lines counted from the first.
+// How each line of a run is ranked among the others, as "S" (a string), "N" (no string by its shape alone),
+// "_" (a separator) or "M" (words or marks), the lines counted from the first.
 std::string Kinds(const std::string& text) {
     const std::vector<TwTabLine> lines = Measured(text);
     const std::vector<size_t> run = WholeRun(lines);
     std::string kinds;
     for (const TwTabRuns::Rank& rank : TwTabRuns::Ranks(lines, run)) {
         kinds += rank.kind == TwTabRuns::Rank::Kind::String      ? 'S'
+                 : rank.kind == TwTabRuns::Rank::Kind::Shapeless ? 'N'
                  : rank.kind == TwTabRuns::Rank::Kind::Separator ? '_'
                                                                  : 'M';
     }
@@ -225,6 +226,86 @@ TEST(TwTabRuns, ARunLosesItsLeastStringLikeLinesWhereverTheyStand) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Kept(c.text), c.kept) << c.why;
+    }
+}
+
+// A line is judged against the shape the run's strings draw: in shape, a string holds notes, techniques or
+// nothing, and never goes; words or marks in shape stay marks; out of shape, a line without any of the
+// strings' bar lines or with bar lines where they have none is no string, whatever it holds. A named line is
+// judged by whether its name follows the names around it as a tuning's strings do.
+TEST(TwTabRuns, ALineIsJudgedAgainstTheShapeItsStringsDrawAndTheNamesAroundIt) {
+    const std::string bare = "|---0---|---3---|\n|---1---|---0---|\n|---0---|---0---|\n|---2---|---0---|\n";
+    const std::string named = "e|---0---|\nB|---1---|\nG|---0---|\nD|---2---|\n";
+    const std::string bass = "G|---0---|\nD|---2---|\nA|---3---|\nE|-------|\n";
+    const std::string wide =
+        "|-------0-------|-------3-------|\n|-------1-------|-------0-------|\n"
+        "|-------0-------|-------0-------|\n|-------2-------|-------0-------|\n";
+    const struct {
+        const char* why;
+        std::string text;
+        const char* kinds;
+        const char* inShape;  // "1" for each line in the strings' shape
+    } cases[] = {
+        {"a barre line with its fret drawn across the strings", "7 C5-------------\\\n" + bare, "NSSSS",
+         "01111"},
+        {"a bracket with bar lines where the strings draw none", " |---4---|   |---4---|\n" + wide, "NSSSS",
+         "01111"},
+        {"a count of beats between bar lines", bare + "|-1-&-2-|-3-&-4-|\n", "SSSSM", "11111"},
+        {"a palm-mute line in shape", bare + "|PM-----|PM-----|\n", "SSSSM", "11111"},
+        {"a repeat mark in shape", bare + "|-- x2 -|-------|\n", "SSSSM", "11111"},
+        {"note values between bar lines", bare + "| Q   Q |   Q   |\n", "SSSSM", "11111"},
+        {"a string missing only its closing bar line", bare + "|-------|--5-----\n", "SSSSS", "11111"},
+        {"a string whose bar lines a hasty hand drew a column or two off", bare + "|--5------|-------|\n",
+         "SSSSS", "11111"},
+        {"a string a bar line short, its time ending elsewhere", bare + "|---5---|\n", "SSSSS", "11110"},
+        {"a string with a colon for a bar line", bare + "|---5---:---0---|\n", "SSSSS", "11111"},
+        {"a chord held by dashes over named strings", "G----------\n" + named, "MSSSS", "01111"},
+        {"the letters T, A, B down the margin of named strings",
+         "e|---0---|\nB--T-----|\nG--A-----|\nD--B-2---|\nA|---2---|\n", "SSSSS", "10001"},
+        {"a chord with a number held by dashes over a bass's named strings", "A7---------\n" + bass, "MSSSS",
+         "01111"},
+        {"a guitar's strings tuned down a half step", "Eb|-0-|\nBb|-1-|\nGb|-0-|\nDb|-2-|\n", "SSSS", "1111"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<TwTabLine> lines = Measured(c.text);
+        std::string inShape;
+        for (const TwTabRuns::Rank& rank : TwTabRuns::Ranks(lines, WholeRun(lines))) {
+            inShape += rank.inShape ? '1' : '0';
+        }
+        EXPECT_EQ(Kinds(c.text), c.kinds) << c.why;
+        EXPECT_EQ(inShape, c.inShape) << c.why;
+    }
+}
+
+// A run keeps every string in shape and every named string in sequence; among the rest, marks go before
+// separators, separators before lines that are no strings by their shape, and those before strings out of
+// shape. A run whose count is whole already still loses marks down to the fewest whole blocks that hold all
+// its strings.
+TEST(TwTabRuns, ARunLosesLinesInOrderOfHowLittleTheyAreStrings) {
+    const std::string block =
+        "|---0---|---3---|\n|---1---|---0---|\n|-------|-------|\n"
+        "|---2---|---0---|\n|---3---|---2---|\n|-------|---3---|\n";
+    const std::string bassBlock = "|--------|\n|--2-----|\n|-----3--|\n|-0------|\n";
+    const std::string wide =
+        "|-------0-------|-------3-------|\n|-------1-------|-------0-------|\n"
+        "|-------0-------|-------0-------|\n|-------2-------|-------0-------|\n";
+    const struct {
+        const char* why;
+        std::string text;
+        size_t block;
+        const char* kept;
+    } cases[] = {
+        {"a barre line over six strings", "7 C5-------------\\\n" + block, 6, "2-7"},
+        {"a bracket under five strings, a string a bar line short above them",
+         "|-------5-------|\n" + wide + "|-------0-------|-------0-------|\n |---4---|   |---4---|\n", 6,
+         "1-6"},
+        {"a seventh string in shape", block + "|---5---|-------|\n", 6, "1-7"},
+        {"two blocks of five, every line in shape", block.substr(0, 90) + block.substr(0, 90), 6, "1-10"},
+        {"two bass blocks, each between a palm-mute line and a vibrato line",
+         "|P.M.----|\n" + bassBlock + "|----~~~~|\n|P.M.----|\n" + bassBlock + "|----~~~~|\n", 4, "2-5 8-11"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Kept(c.text, c.block), c.kept) << c.why;
     }
 }
 

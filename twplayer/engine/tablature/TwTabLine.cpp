@@ -252,31 +252,33 @@ TextSigns TextSignsOf(const std::string& line, size_t from, size_t to) {
 }
 
 // The digits in [from, to) count beats: single digits from 1 up, begun again at 1 in a later measure, with an
-// "&" or "+" between every two of them. Frets of a string climbing one by one ("-1-2-3-4-") are no count.
+// "&" or "+" among them and one or a bar line between every two ("-1-&-2-&-|-3-&-4-&-|"). Frets of a string
+// climbing one by one ("-1-2-3-4-", "|-1-|-2-|") are no count.
 bool CountsBeats(const std::string& line, size_t from, size_t to) {
     int next = 1;
     size_t numbers = 0;
-    size_t between = 0;  // the "&" and "+" after a number and before the next
-    bool apart = true;   // each number so far had an "&" or "+" before the next
+    bool counted = false;  // an "&" or "+" stands among the numbers
+    bool between = false;  // an "&", "+" or bar line since the last number
     for (size_t at = from; at < to; ++at) {
         const char c = line[at];
-        if (c == '&' || c == '+') {
-            ++between;
+        if (c == '&' || c == '+' || c == '|') {
+            counted = counted || c != '|';
+            between = true;
             continue;
         }
         if (!IsDigit(c)) {
             continue;
         }
         const int number = c - '0';
-        if ((at + 1 < to && IsDigit(line[at + 1])) || (number != next && number != 1)) {
+        if ((at + 1 < to && IsDigit(line[at + 1])) || (number != next && number != 1) ||
+            (numbers > 0 && !between)) {
             return false;
         }
-        apart = apart && (numbers == 0 || between > 0);
-        between = 0;
+        between = false;
         next = number + 1;
         ++numbers;
     }
-    return numbers >= 2 && apart;
+    return numbers >= 2 && counted;
 }
 
 void SetName(TwTabLine& measure, int semitone, char name, size_t body) {

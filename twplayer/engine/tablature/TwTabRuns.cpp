@@ -1,7 +1,6 @@
 #include "TwTabRuns.h"
 
 #include <algorithm>
-#include <iterator>
 #include <tuple>
 
 namespace {
@@ -127,10 +126,12 @@ Shape ShapeOf(const std::vector<TwTabLine>& lines, const std::vector<size_t>& ru
 
 // How a line's bar lines stand against those the run's strings draw.
 struct BarFit {
-    bool inShape =
-        true;  // all of theirs (the closing one may be missing where its time ends there) and no other
-    bool extra = false;  // a bar line inside its time where they draw none: a bracket's
-    bool none = false;   // none of theirs: a barre or position line drawn across their time
+    // All of theirs, the closing one perhaps missing where its time ends there, and no other.
+    bool inShape = true;
+    // A bar line inside its time where they draw none: a bracket's.
+    bool extra = false;
+    // None of theirs: a barre or position line drawn across their time.
+    bool none = false;
 };
 
 BarFit FitBars(const TwTabLine& line, const std::vector<size_t>& columns, const Shape& shape) {
@@ -410,12 +411,10 @@ std::vector<size_t> TwTabRuns::Strings(const std::vector<size_t>& run, const std
     // between, each from the top.
     size_t firstFirm = run.size();
     size_t lastFirm = 0;
-    size_t firm = 0;
     for (size_t at = 0; at < ranks.size(); ++at) {
         if (ranks[at].Firm()) {
             firstFirm = std::min(firstFirm, at);
             lastFirm = at;
-            ++firm;
         }
     }
     const auto place = [&](size_t at) { return at < firstFirm ? 0 : at > lastFirm ? 1 : 2; };
@@ -429,23 +428,20 @@ std::vector<size_t> TwTabRuns::Strings(const std::vector<size_t>& run, const std
         return std::make_tuple(ranks[a].kind, ranks[a].inShape, place(a)) <
                std::make_tuple(ranks[b].kind, ranks[b].inShape, place(b));
     });
-    // The fewest lines in whole blocks that hold every firm string; lines that are no strings make way down
-    // to it even where the run is whole already.
+    // Lines that are no strings make way even where the run is whole already, down to the fewest lines in
+    // whole blocks that setting aside no string leaves.
+    const size_t strings = static_cast<size_t>(std::count_if(
+        ranks.begin(), ranks.end(), [](const Rank& rank) { return rank.kind == Rank::Kind::String; }));
     size_t fewest = run.size();
     for (const size_t size : {block, continued}) {
-        if (size > 0 && firm > 0) {
-            fewest = std::min(fewest, (firm + size - 1) / size * size);
+        if (size > 0 && strings > 0) {
+            fewest = std::min(fewest, (strings + size - 1) / size * size);
         }
     }
     std::vector<bool> setAside(run.size(), false);
     size_t count = run.size();
-    for (const size_t at : order) {
-        const bool noString = ranks[at].kind != Rank::Kind::String;
-        if (whole(count) && !(noString && count > fewest)) {
-            break;
-        }
-        setAside[at] = true;
-        --count;
+    for (size_t k = 0; k < order.size() && (!whole(count) || count > fewest); ++k, --count) {
+        setAside[order[k]] = true;
     }
     std::vector<size_t> kept;
     for (size_t at = 0; at < run.size(); ++at) {

@@ -68,9 +68,9 @@ public:
     static bool DrawsBars(const std::vector<TwTabLine>& lines, const std::vector<size_t>& run);
     // The run's lines that are strings. While the run holds more lines than whole blocks (as many lines as a
     // bass has strings or fewer, or a multiple of block or of continued, when that is not 0), its least
-    // string-like lines are set aside; and a run holding lines that are no strings keeps the fewest whole
-    // blocks that hold all its firm strings. Among equals the top of the run goes first, then its bottom,
-    // then the places where stacked blocks part. A firm string never goes.
+    // string-like lines are set aside; and its lines that are no strings make way even where it is whole,
+    // down to the fewest whole blocks that hold all its strings. Among equals the top of the run goes first,
+    // then its bottom, then the places where stacked blocks part. A firm string never goes.
     static std::vector<size_t> Strings(const std::vector<size_t>& run, const std::vector<Rank>& ranks,
                                        size_t block, size_t continued);
 
