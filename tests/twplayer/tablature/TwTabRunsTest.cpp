@@ -229,6 +229,11 @@ TEST(TwTabRuns, ARunLosesItsLeastStringLikeLinesWhereverTheyStand) {
     }
 }
 
+// Four strings of two wide measures, wide enough for a bracket's bar lines to stand apart from theirs.
+const std::string kWide =
+    "|-------0-------|-------3-------|\n|-------1-------|-------0-------|\n"
+    "|-------0-------|-------0-------|\n|-------2-------|-------0-------|\n";
+
 // A line is judged against the shape the run's strings draw: in shape, a string holds notes, techniques or
 // nothing, and never goes; words or marks in shape stay marks; out of shape, a line without any of the
 // strings' bar lines or with bar lines where they have none is no string, whatever it holds. A named line is
@@ -237,9 +242,6 @@ TEST(TwTabRuns, ALineIsJudgedAgainstTheShapeItsStringsDrawAndTheNamesAroundIt) {
     const std::string bare = "|---0---|---3---|\n|---1---|---0---|\n|---0---|---0---|\n|---2---|---0---|\n";
     const std::string named = "e|---0---|\nB|---1---|\nG|---0---|\nD|---2---|\n";
     const std::string bass = "G|---0---|\nD|---2---|\nA|---3---|\nE|-------|\n";
-    const std::string wide =
-        "|-------0-------|-------3-------|\n|-------1-------|-------0-------|\n"
-        "|-------0-------|-------0-------|\n|-------2-------|-------0-------|\n";
     const struct {
         const char* why;
         std::string text;
@@ -248,7 +250,7 @@ TEST(TwTabRuns, ALineIsJudgedAgainstTheShapeItsStringsDrawAndTheNamesAroundIt) {
     } cases[] = {
         {"a barre line with its fret drawn across the strings", "7 C5-------------\\\n" + bare, "NSSSS",
          "01111"},
-        {"a bracket with bar lines where the strings draw none", " |---4---|   |---4---|\n" + wide, "NSSSS",
+        {"a bracket with bar lines where the strings draw none", " |---4---|   |---4---|\n" + kWide, "NSSSS",
          "01111"},
         {"a count of beats between bar lines", bare + "|-1-&-2-|-3-&-4-|\n", "SSSSM", "11111"},
         {"a palm-mute line in shape", bare + "|PM-----|PM-----|\n", "SSSSM", "11111"},
@@ -286,9 +288,6 @@ TEST(TwTabRuns, ARunLosesLinesInOrderOfHowLittleTheyAreStrings) {
         "|---0---|---3---|\n|---1---|---0---|\n|-------|-------|\n"
         "|---2---|---0---|\n|---3---|---2---|\n|-------|---3---|\n";
     const std::string bassBlock = "|--------|\n|--2-----|\n|-----3--|\n|-0------|\n";
-    const std::string wide =
-        "|-------0-------|-------3-------|\n|-------1-------|-------0-------|\n"
-        "|-------0-------|-------0-------|\n|-------2-------|-------0-------|\n";
     const struct {
         const char* why;
         std::string text;
@@ -297,7 +296,7 @@ TEST(TwTabRuns, ARunLosesLinesInOrderOfHowLittleTheyAreStrings) {
     } cases[] = {
         {"a barre line over six strings", "7 C5-------------\\\n" + block, 6, "2-7"},
         {"a bracket under five strings, a string a bar line short above them",
-         "|-------5-------|\n" + wide + "|-------0-------|-------0-------|\n |---4---|   |---4---|\n", 6,
+         "|-------5-------|\n" + kWide + "|-------0-------|-------0-------|\n |---4---|   |---4---|\n", 6,
          "1-6"},
         {"a seventh string in shape", block + "|---5---|-------|\n", 6, "1-7"},
         {"two blocks of five, every line in shape", block.substr(0, 90) + block.substr(0, 90), 6, "1-10"},

@@ -451,13 +451,19 @@ TwTabReader::Instrument TwTabReader::NamedFor(const std::vector<TwTabLine>& meas
     return fourths ? Instrument::Bass : Instrument::Guitar;
 }
 
-size_t TwTabReader::FullBlock(const TwTabLine& head, size_t namedLines) const {
-    // Bare blocks written one under the other part where the named block before them ended; in a bass's tab
-    // by a bass's strings otherwise.
+size_t TwTabReader::FullBlock(const TwTabLine& head, size_t count, size_t namedLines) const {
+    const size_t strings = buffer_->lines.size();
     if (head.kind == TwTabLine::Kind::Named) {
-        return buffer_->lines.size();
+        return strings;
     }
-    return namedLines > 0 ? namedLines : bass_ ? TwTabRuns::kFewestStrings : buffer_->lines.size();
+    // Bare blocks written one under the other part where the named block before them ended; in a bass's tab
+    // when they make whole blocks of it, by a bass's strings otherwise.
+    if (bass_) {
+        return namedLines > 0 && count % namedLines == 0 ? namedLines : TwTabRuns::kFewestStrings;
+    }
+    // Whole blocks of the song's strings after a named block of fewer part by the song's: a solo on the top
+    // strings, say.
+    return namedLines > 0 && !(namedLines < strings && count % strings == 0) ? namedLines : strings;
 }
 
 void TwTabReader::PartRun(const std::vector<std::string>& lines, const std::vector<TwTabLine>& measures,
@@ -494,13 +500,7 @@ void TwTabReader::PartRun(const std::vector<std::string>& lines, const std::vect
         return;
     }
     const bool keptEndsFile = endsFile && kept.back() == run.back();
-    size_t full = FullBlock(head, namedLines);
-    if (!named && bass_ && kept.size() % full != 0) {
-        full = TwTabRuns::kFewestStrings;
-    } else if (!named && !bass_ && full < strings && kept.size() % strings == 0) {
-        // Whole blocks of the song's strings after a named block of fewer: a solo on the top strings, say.
-        full = strings;
-    }
+    const size_t full = FullBlock(head, kept.size(), namedLines);
     for (size_t first = 0; first < kept.size();) {
         const size_t end = BlockEnd(measures, kept, first, full);
         add(std::vector<size_t>(kept.begin() + static_cast<std::ptrdiff_t>(first),

@@ -148,9 +148,9 @@ private:
     // many lines the named block before it had (0 for none); a named block of the run sets it.
     void PartRun(const std::vector<std::string>& lines, const std::vector<TwTabLine>& measures,
                  const Part& run, size_t& namedLines, std::vector<Step>& steps) const;
-    // How many lines make a block whole once it begins with the line, after a named block of namedLines
-    // lines.
-    size_t FullBlock(const TwTabLine& head, size_t namedLines) const;
+    // How many lines make a block whole once it begins with the line, in a run of count lines kept after a
+    // named block of namedLines lines.
+    size_t FullBlock(const TwTabLine& head, size_t count, size_t namedLines) const;
     // Where the block that begins at the run's line first ends: once it holds a line for every string, or
     // where its first lines' names begin again, or where a block named for strings of a guitar follows.
     size_t BlockEnd(const std::vector<TwTabLine>& measures, const std::vector<size_t>& run, size_t first,
